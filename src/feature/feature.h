@@ -1,0 +1,137 @@
+// The feature-structure graph: node kinds, label lists, alternative lists and
+// feature paths, and the small operations that build, walk, copy and compare
+// structures.  Unification is in unify.h, the pools in pool.h, printing in
+// display.h.
+//
+// Every operation follows forward chains first (derefFeature) unless it says
+// otherwise.  Labels and atoms are interned symbols (symbol.h) and compare by
+// pointer.  Nodes made by the constructors here are pooled in the current
+// garbage generation; copyFeaturePermanent makes ordinary-memory copies that
+// outlive the pools (never unify those destructively: a destructive merge can
+// link pooled nodes into them).
+#pragma once
+
+#include <cstdint>
+
+namespace trelvo {
+
+struct StringList;
+struct TrelGrammar;
+struct TrelComplexFeature;
+
+// Node kinds.  The codes are fixed (debug dumps print them).
+enum : std::int32_t {
+    TREL_ATOM = 1,          // u.pszAtom: interned atom text
+    TREL_COMPLEX = 2,       // u.pComplex: first label entry (never null)
+    TREL_FORWARD = 3,       // u.pForward: the node this one was merged into
+    TREL_EMPTY = 4,         // no value
+    TREL_FAILURE = 5,       // u.pszFailure: the clashing values, e.g. "sg / pl"
+    TREL_DEFAULT_ATOM = 6,  // u.pszAtom: interned atom text (written !value)
+};
+
+union TrelFeatureValue {
+    const char* pszAtom;
+    TrelComplexFeature* pComplex;
+    struct TrelFeature* pForward;
+    const char* pszFailure;
+    void* pAny;
+};
+
+// One node of a structure (pooled).
+struct TrelFeature {
+    std::int32_t eType;
+    TrelFeatureValue u;
+};
+
+// One label of a complex node (pooled).  Labels of one node are distinct and
+// kept in the order they were added.
+struct TrelComplexFeature {
+    const char* pszLabel;   // interned
+    TrelFeature* pValue;
+    TrelComplexFeature* pNext;
+};
+
+// A list of alternative structures (pooled).  An empty list: no alternative.
+struct TrelFeatureDisjunction {
+    TrelFeature* pFeature;
+    TrelFeatureDisjunction* pNext;
+};
+
+// Feature paths are lists of pooled StringList cells holding interned labels,
+// first label first (newFeaturePathNode in pool.h).
+
+// ---- access -------------------------------------------------------------
+
+// Follows forward nodes to the end; null stays null.
+TrelFeature* derefFeature(TrelFeature* pFeature);
+
+// ---- constructors (pooled) ----------------------------------------------
+
+TrelFeature* newAtomFeature(const char* pszSymbol);         // interns the text
+TrelFeature* newDefaultAtomFeature(const char* pszSymbol);  // interns the text
+TrelFeature* newEmptyFeature();
+// A failure node; the text is kept as given (make it a pooled or permanent
+// text that lives as long as the node, e.g. copyPooledText).
+TrelFeature* newFailureFeature(const char* pszText);
+// A label entry with no successor; interns the label.
+TrelComplexFeature* newComplexEntry(const char* pszLabel, TrelFeature* pValue);
+TrelFeatureDisjunction* newDisjunctionNode(TrelFeature* pFeature);
+
+// ---- building and walking -----------------------------------------------
+
+// Dereferences pFeature; an empty node becomes complex with pEntry as its only
+// label; a complex node gets pEntry appended at the end; any other kind is
+// left as it is (pEntry is then not attached).  Returns the dereferenced node.
+TrelFeature* addComplexEntry(TrelFeature* pFeature, TrelComplexFeature* pEntry);
+// The dereferenced value under the (interned) label, or null.
+TrelFeature* getLabelValue(TrelFeature* pFeature, const char* pszLabel);
+// The value under the label pszText, made (as an empty node) when missing.
+// A failure node is returned as it is; another non-complex, non-empty node
+// gets nothing attached (the new empty value is returned all the same).
+TrelFeature* addPathStep(TrelFeature* pFeature, const char* pszText);
+// Walks a list of label texts (compared as text) / interned labels (compared
+// by identity).  Returns the dereferenced end node, or null when a step is
+// missing or meets a non-complex node.
+TrelFeature* followPathByText(TrelFeature* pFeature, const StringList* pPath);
+TrelFeature* followPathByLabel(TrelFeature* pFeature, const StringList* pPath);
+// The text of the atom or default atom under the grammar's category label at
+// the top of pFeature, else null.  A null grammar means the label "cat".
+const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar);
+
+// ---- copying --------------------------------------------------------------
+
+// Pooled copy: shared nodes stay shared, cycles are reproduced, forward nodes
+// disappear.  Null gives a new empty node.
+TrelFeature* copyFeature(TrelFeature* pFeature);
+// Copy into ordinary memory, not dereferenced (forward nodes are kept as
+// forwards to the copies of their targets); failure texts are not kept.
+TrelFeature* copyFeaturePermanent(TrelFeature* pFeature);
+// Frees a permanent copy, each shared node once.  Null is ignored.
+void freeFeaturePermanent(TrelFeature* pFeature);
+// Copies every alternative with copyFeature, keeping the order.
+TrelFeatureDisjunction* copyDisjunctionList(TrelFeatureDisjunction* pList);
+
+// ---- tests ------------------------------------------------------------------
+
+// Structural equality (label order does not matter).
+bool featuresEqual(TrelFeature* pA, TrelFeature* pB);
+// Whether pGeneral carries no information that pSpecific lacks.
+bool featureSubsumes(TrelFeature* pGeneral, TrelFeature* pSpecific);
+// Whether some node is reachable from itself (not dereferenced: forwards count
+// as steps).
+bool featureHasCycle(TrelFeature* pFeature);
+// True for null, an empty node, and a complex node whose values are all
+// (recursively) all-empty; false for atoms, defaults and failures.
+bool featureIsAllEmpty(TrelFeature* pFeature);
+// Turns every reachable default atom into a plain atom, in place.
+void finalizeDefaults(TrelFeature* pFeature);
+
+// ---- grammar parameters ------------------------------------------------------
+// Read from the grammar by the display and getCategoryAtom.  The grammar layer
+// defines both (its definitions replace the weak fallbacks of this layer,
+// which answer "cat" and no order).  A null grammar always gives the
+// fallbacks' answers.
+const char* getGrammarCategoryFeature(const TrelGrammar* pGrammar);  // interned label
+const StringList* getGrammarAttributeOrder(const TrelGrammar* pGrammar);
+
+}  // namespace trelvo

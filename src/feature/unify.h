@@ -1,0 +1,40 @@
+// Unification of feature structures.
+//
+// One destructive algorithm (unifyNodes) merges two graphs in place, the
+// loser of each merge becoming a forward node.  The non-destructive form runs
+// it with an undo trail: unify in place while recording every change, copy
+// the result, then put every recorded node and label entry back.  Nested
+// non-destructive calls keep their caller's trail untouched.
+//
+// Unification never checks for cycles; callers that must not keep one run
+// featureHasCycle on the result.  Failure is a normal result (null), never a
+// message.
+#pragma once
+
+namespace trelvo {
+
+struct TrelFeature;
+struct TrelFeatureDisjunction;
+
+// The destructive step on two nodes (recording changes while a
+// non-destructive call is running).  Null on failure; the inputs are then
+// partly merged.
+TrelFeature* unifyNodes(TrelFeature* pX, TrelFeature* pY);
+
+// bCopy false: destructive; the result is one of the (dereferenced) inputs,
+// and after a failure both inputs are spoilt.
+// bCopy true: non-destructive; the result is a fresh pooled copy, and pA and
+// pB are exactly as before, also on failure.
+// Null when either argument is null or the structures clash.
+TrelFeature* unifyFeatures(TrelFeature* pA, TrelFeature* pB, bool bCopy);
+
+// Cross product of two alternative lists: every pair unified
+// non-destructively, results that fail or are cyclic dropped, each survivor
+// pushed at the head (so the survivors come in reverse order of the pairs).
+// Null when every pair failed.
+TrelFeatureDisjunction* unifyAlternatives(TrelFeatureDisjunction* pList1, TrelFeatureDisjunction* pList2);
+
+// Frees the trail's spare records (part of releaseAllFeatureStorage).
+void releaseTrail();
+
+}  // namespace trelvo
