@@ -63,9 +63,10 @@ public:
 private:
     bool startFile(FILE* pFile, const FieldCodeTable* pTable);
     bool fillChunk();
-    std::size_t findRecordEnd(std::size_t uiFrom);
-    void codeRecord(const FieldCodeTable* pTable, char cComment, std::size_t uiStart,
-                    std::size_t uiEnd);
+    int markerAt(std::size_t uiPos, const char* pMarker, std::size_t uiLength, bool bHead) const;
+    std::size_t findRecordEnd();
+    std::size_t codeRecord(const FieldCodeTable* pTable, char cComment, std::size_t uiStart,
+                           std::size_t uiEnd, bool* pbDiscard);
     void takeRecordKey();
 
     FILE* pFile_m = nullptr;          // file being read

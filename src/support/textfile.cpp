@@ -1,0 +1,368 @@
+// Line reading and the standard-format record reader.
+#include "support/textfile.h"
+
+#include <cstring>
+
+#include "support/memory.h"
+
+namespace trelvo {
+
+namespace {
+
+// White space as the readers see it; bytes above 127 are word characters.
+bool isWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+// ---------------------------------------------------------------------------
+
+constexpr std::size_t LINE_STEP = 256;
+
+// Short lines stay in the fixed area; a longer one moves to a heap block that
+// lives until the next call.
+char acLineBuffer_m[LINE_STEP];
+char* pLongLine_m = nullptr;
+
+}  // namespace
+
+char* readLine(FILE* pFile, unsigned* puiLineCounter, char cComment) {
+    if (pLongLine_m != nullptr) {
+        freeMemory(pLongLine_m);
+        pLongLine_m = nullptr;
+    }
+    if (puiLineCounter != nullptr) ++*puiLineCounter;
+    if (pFile == nullptr) return nullptr;
+
+    char* pszLine = acLineBuffer_m;
+    std::size_t uiCapacity = LINE_STEP;
+    std::size_t uiLength = 0;
+    bool bAny = false;
+    int c;
+    while ((c = std::getc(pFile)) != EOF) {
+        bAny = true;
+        if (c == '\n') break;
+        if (uiLength + 1 >= uiCapacity) {
+            uiCapacity += LINE_STEP;
+            if (pLongLine_m == nullptr) {
+                pLongLine_m = static_cast<char*>(allocMemory(uiCapacity));
+                std::memcpy(pLongLine_m, acLineBuffer_m, uiLength);
+            } else {
+                pLongLine_m = static_cast<char*>(reallocMemory(pLongLine_m, uiCapacity));
+            }
+            pszLine = pLongLine_m;
+        }
+        pszLine[uiLength++] = static_cast<char>(c);
+    }
+    if (!bAny) return nullptr;
+    pszLine[uiLength] = '\0';
+    // A line written with CR LF ends before the CR.
+    if (uiLength > 0 && pszLine[uiLength - 1] == '\r') pszLine[--uiLength] = '\0';
+    if (cComment != '\0') {
+        if (char* pCut = static_cast<char*>(std::memchr(pszLine, cComment, uiLength))) *pCut = '\0';
+    }
+    return pszLine;
+}
+
+char* trimTrailingSpace(char* pszText) {
+    if (pszText == nullptr) return nullptr;
+    std::size_t uiLength = std::strlen(pszText);
+    while (uiLength > 0 && isWhite(pszText[uiLength - 1])) --uiLength;
+    pszText[uiLength] = '\0';
+    return pszText;
+}
+
+// ---------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t RECORD_CHUNK = 16384;
+
+// Marker test results: the text at hand cannot decide until more is read.
+enum { MARKER_NO = 0, MARKER_YES = 1, MARKER_UNDECIDED = -1 };
+
+// The code of a listed marker (same length, same characters), or null.
+const char* findFieldCode(const FieldCodeTable* pTable, const char* pMarker,
+                          std::size_t uiLength) {
+    const char* p = pTable->pszCodes;
+    for (unsigned ui = 0; ui < pTable->uiCodeCount; ++ui) {
+        std::size_t uiMarker = std::strlen(p);
+        const char* pszCode = p + uiMarker + 1;
+        if (uiMarker == uiLength && std::memcmp(p, pMarker, uiLength) == 0) return pszCode;
+        p = pszCode + std::strlen(pszCode) + 1;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RecordReader::~RecordReader() { end(); }
+
+void RecordReader::end() {
+    freeMemory(pRaw_m);
+    freeMemory(pOutput_m);
+    pFile_m = nullptr;
+    pRaw_m = nullptr;
+    uiRawSize_m = 0;
+    uiRawLength_m = 0;
+    bEndOfFile_m = false;
+    bHaveRecord_m = false;
+    uiRecordStart_m = 0;
+    pszMarker_m = nullptr;
+    uiMarkerLength_m = 0;
+    pOutput_m = nullptr;
+    uiOutputSize_m = 0;
+}
+
+// Appends one chunk of the file, growing the buffer so that one more chunk
+// and a terminator always fit.  False when nothing more came.
+bool RecordReader::fillChunk() {
+    if (bEndOfFile_m) return false;
+    if (uiRawLength_m + RECORD_CHUNK + 1 > uiRawSize_m) {
+        uiRawSize_m = uiRawLength_m + RECORD_CHUNK + 1;
+        pRaw_m = static_cast<char*>(reallocMemory(pRaw_m, uiRawSize_m));
+    }
+    std::size_t uiRead = std::fread(pRaw_m + uiRawLength_m, 1, RECORD_CHUNK, pFile_m);
+    uiRawLength_m += uiRead;
+    pRaw_m[uiRawLength_m] = '\0';
+    if (uiRead < RECORD_CHUNK) bEndOfFile_m = true;
+    return uiRead > 0;
+}
+
+// Does pMarker stand at uiPos?  A marker must be followed by white space;
+// for the head skip (bHead) a one-character marker needs nothing after it and
+// a longer one may also end the file.
+int RecordReader::markerAt(std::size_t uiPos, const char* pMarker, std::size_t uiLength,
+                           bool bHead) const {
+    std::size_t uiAvail = uiRawLength_m - uiPos;
+    std::size_t uiCompare = uiLength < uiAvail ? uiLength : uiAvail;
+    if (std::memcmp(pRaw_m + uiPos, pMarker, uiCompare) != 0) return MARKER_NO;
+    if (uiCompare < uiLength) return bEndOfFile_m ? MARKER_NO : MARKER_UNDECIDED;
+    if (bHead && uiLength == 1) return MARKER_YES;
+    if (uiAvail == uiLength) {
+        if (!bEndOfFile_m) return MARKER_UNDECIDED;
+        return bHead ? MARKER_YES : MARKER_NO;
+    }
+    return isWhite(pRaw_m[uiPos + uiLength]) ? MARKER_YES : MARKER_NO;
+}
+
+// Forgets any earlier state and skips the file's head: everything before the
+// first line that begins with the record marker (or, without one, with the
+// first character of the first field marker).  False when there is none.
+bool RecordReader::startFile(FILE* pFile, const FieldCodeTable* pTable) {
+    pFile_m = pFile;
+    if (pRaw_m == nullptr) {
+        uiRawSize_m = RECORD_CHUNK + 1;
+        pRaw_m = static_cast<char*>(allocMemory(uiRawSize_m));
+    }
+    if (pOutput_m == nullptr) {
+        uiOutputSize_m = RECORD_CHUNK + 2;
+        pOutput_m = static_cast<char*>(allocMemory(uiOutputSize_m));
+    }
+    uiRawLength_m = 0;
+    bEndOfFile_m = false;
+    bHaveRecord_m = false;
+    uiRecordStart_m = 0;
+    szRecordKey_m[0] = '\0';
+    pszMarker_m = pTable->pszRecordMarker;
+    if (pszMarker_m != nullptr && *pszMarker_m == '\0') pszMarker_m = nullptr;
+    uiMarkerLength_m = pszMarker_m != nullptr ? std::strlen(pszMarker_m) : 0;
+
+    const char* pHeadMarker = pszMarker_m != nullptr ? pszMarker_m : pTable->pszCodes;
+    std::size_t uiHeadLength = pszMarker_m != nullptr ? uiMarkerLength_m : 1;
+    std::size_t uiLine = 0;  // start of the line under test
+    for (;;) {
+        fillChunk();
+        for (;;) {
+            if (uiLine >= uiRawLength_m) break;
+            int iFound = markerAt(uiLine, pHeadMarker, uiHeadLength, true);
+            if (iFound == MARKER_YES) {
+                uiRecordStart_m = uiLine;
+                bHaveRecord_m = true;
+                return true;
+            }
+            if (iFound == MARKER_UNDECIDED) break;
+            const void* pNewline =
+                std::memchr(pRaw_m + uiLine, '\n', uiRawLength_m - uiLine);
+            if (pNewline == nullptr) break;
+            uiLine = static_cast<std::size_t>(static_cast<const char*>(pNewline) - pRaw_m) + 1;
+        }
+        if (bEndOfFile_m) return false;
+        // Keep the unfinished last line, so that a marker is never split.
+        std::memmove(pRaw_m, pRaw_m + uiLine, uiRawLength_m - uiLine);
+        uiRawLength_m -= uiLine;
+        uiLine = 0;
+    }
+}
+
+// The end of the record at uiRecordStart_m: the next line start where the
+// record marker stands followed by white space, else the end of the file.
+// Reads further chunks as needed, moving the record to the buffer's front.
+std::size_t RecordReader::findRecordEnd() {
+    std::size_t uiScan = uiRecordStart_m + 1;  // where to look for the next newline
+    for (;;) {
+        if (pszMarker_m != nullptr) {
+            for (;;) {
+                const void* pNewline =
+                    uiScan < uiRawLength_m
+                        ? std::memchr(pRaw_m + uiScan, '\n', uiRawLength_m - uiScan)
+                        : nullptr;
+                if (pNewline == nullptr) {
+                    uiScan = uiRawLength_m;
+                    break;
+                }
+                std::size_t uiLine =
+                    static_cast<std::size_t>(static_cast<const char*>(pNewline) - pRaw_m) + 1;
+                int iFound = markerAt(uiLine, pszMarker_m, uiMarkerLength_m, false);
+                if (iFound == MARKER_YES) return uiLine;
+                if (iFound == MARKER_UNDECIDED) {
+                    uiScan = uiLine - 1;  // test this line start again
+                    break;
+                }
+                uiScan = uiLine;
+            }
+        }
+        if (bEndOfFile_m) return uiRawLength_m;
+        if (uiRecordStart_m > 0) {
+            std::memmove(pRaw_m, pRaw_m + uiRecordStart_m, uiRawLength_m - uiRecordStart_m);
+            uiRawLength_m -= uiRecordStart_m;
+            uiScan -= uiRecordStart_m;
+            uiRecordStart_m = 0;
+        }
+        fillChunk();
+    }
+}
+
+// Copies raw[uiStart, uiEnd) into the output buffer as coded fields.
+// Returns the number of bytes written, the two closing terminators excluded.
+std::size_t RecordReader::codeRecord(const FieldCodeTable* pTable, char cComment,
+                                     std::size_t uiStart, std::size_t uiEnd, bool* pbDiscard) {
+    const char* pRecord = pRaw_m + uiStart;
+    std::size_t uiLength = uiEnd - uiStart;
+    char cField = pszMarker_m != nullptr ? pszMarker_m[0] : pTable->pszCodes[0];
+    char* pOut = pOutput_m;
+    std::size_t uiOut = 0;
+    bool bLineStart = true;
+    std::size_t ui = 0;
+    while (ui < uiLength) {
+        char c = pRecord[ui];
+        if (cComment != '\0' && c == cComment) {
+            // Skip the rest of the line; its newline is copied below.
+            const void* pNewline = std::memchr(pRecord + ui, '\n', uiLength - ui);
+            if (pNewline == nullptr) break;
+            ui = static_cast<std::size_t>(static_cast<const char*>(pNewline) - pRecord);
+            bLineStart = false;
+            continue;
+        }
+        if (bLineStart && c == cField) {
+            // The newline that ended the previous field ends it in the output.
+            if (uiOut > 0 && pOut[uiOut - 1] == '\n') pOut[uiOut - 1] = '\0';
+            std::size_t uiWord = ui;
+            while (uiWord < uiLength && !isWhite(pRecord[uiWord])) ++uiWord;
+            if (const char* pszCode = findFieldCode(pTable, pRecord + ui, uiWord - ui)) {
+                pOut[uiOut++] = *pszCode;
+                if (*pszCode == '!') *pbDiscard = true;
+                ui = uiWord;
+                bLineStart = false;
+                continue;
+            }
+            // An unlisted field vanishes up to the next line that begins a field.
+            bool bFound = false;
+            for (std::size_t uiNext = ui;;) {
+                const void* pNewline = std::memchr(pRecord + uiNext, '\n', uiLength - uiNext);
+                if (pNewline == nullptr) break;
+                uiNext = static_cast<std::size_t>(static_cast<const char*>(pNewline) - pRecord) + 1;
+                if (uiNext < uiLength && pRecord[uiNext] == cField) {
+                    ui = uiNext;
+                    bFound = true;
+                    break;
+                }
+            }
+            if (!bFound) break;
+            continue;
+        }
+        // A line written with CR LF ends before the CR.
+        if (c == '\r' && ui + 1 < uiLength && pRecord[ui + 1] == '\n') {
+            ++ui;
+            continue;
+        }
+        pOut[uiOut++] = c;
+        bLineStart = c == '\n';
+        ++ui;
+    }
+    pOut[uiOut] = '\0';
+    pOut[uiOut + 1] = '\0';
+    return uiOut;
+}
+
+// The first word after the first white space of the output, for messages.
+void RecordReader::takeRecordKey() {
+    const char* p = pOutput_m;
+    while (*p != '\0' && !isWhite(*p)) ++p;
+    while (*p != '\0' && isWhite(*p)) ++p;
+    std::size_t ui = 0;
+    while (ui < sizeof szRecordKey_m - 1 && p[ui] != '\0' && !isWhite(p[ui])) {
+        szRecordKey_m[ui] = p[ui];
+        ++ui;
+    }
+    szRecordKey_m[ui] = '\0';
+}
+
+char* RecordReader::readRecord(FILE* pFile, const FieldCodeTable* pTable, char cComment,
+                               unsigned* puiRecordCount) {
+    if (pFile == nullptr || pTable == nullptr || pTable->pszCodes == nullptr ||
+        pTable->pszCodes[0] == '\0' || pTable->uiCodeCount == 0)
+        return nullptr;
+    // A file at its beginning (or another file than the last) starts afresh.
+    if (pFile != pFile_m || std::ftell(pFile) == 0) startFile(pFile, pTable);
+    if (!bHaveRecord_m) return nullptr;
+
+    std::size_t uiEnd = findRecordEnd();
+    std::size_t uiLength = uiEnd - uiRecordStart_m;
+    if (uiLength == 0) {
+        bHaveRecord_m = false;
+        return nullptr;
+    }
+    if (uiLength + 2 > uiOutputSize_m) {
+        uiOutputSize_m = uiLength + 2;
+        freeMemory(pOutput_m);
+        pOutput_m = static_cast<char*>(allocMemory(uiOutputSize_m));
+    }
+    bool bDiscard = false;
+    std::size_t uiOut = codeRecord(pTable, cComment, uiRecordStart_m, uiEnd, &bDiscard);
+
+    if (uiEnd >= uiRawLength_m && bEndOfFile_m)
+        bHaveRecord_m = false;
+    else
+        uiRecordStart_m = uiEnd;
+    if (puiRecordCount != nullptr) ++*puiRecordCount;
+    takeRecordKey();
+    if (bDiscard) std::memset(pOutput_m, 0, uiOut + 2);
+    return pOutput_m;
+}
+
+// ---------------------------------------------------------------------------
+// The process-wide reader
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constinit RecordReader recordReader_m;
+
+}  // namespace
+
+RecordReader& recordReader() { return recordReader_m; }
+
+char* readRecord(FILE* pFile, const FieldCodeTable* pTable, char cComment,
+                 unsigned* puiRecordCount) {
+    return recordReader_m.readRecord(pFile, pTable, cComment, puiRecordCount);
+}
+
+void endRecordFile() { recordReader_m.end(); }
+
+const char* getRecordKey() { return recordReader_m.getRecordKey(); }
+
+}  // namespace trelvo
