@@ -1,0 +1,35 @@
+// Numbered messages of the sentence lexicon and the sentence reader: the
+// lexicon-file messages (300-330) and the three feature messages that only
+// the lexicon reports (500-569).  The other feature messages the lexicon
+// shows while it builds a word's structures (511, 521, 524, 525, 538, 567)
+// are the grammar reader's own (grammar/grammar_messages.h), so that users
+// meet one text per problem.
+#pragma once
+
+#include "support/message.h"
+
+namespace trelvo {
+
+// --- lexicon files and sentence words (300-330) ---------------------------
+inline constexpr MessageEntry kLexiconNotOpened300{1, 300, "Lexicon file could not be opened: %s"};
+inline constexpr MessageEntry kExpectedLexicalItem324{0, 324, "Expected lexical item in entry %u"};
+inline constexpr MessageEntry kExpectedCategory324{0, 324, "Expected category in entry %u (%s)"};
+inline constexpr MessageEntry kInvalidEntryFeature327{0, 327, "Invalid feature \"%s\" in entry %u (%s)"};
+inline constexpr MessageEntry kInvalidAnalysisFeature327{0, 327, "Invalid feature %s"};
+inline constexpr MessageEntry kNotInLexicon328{0, 328, "\"%s\" is not in the lexicon"};
+
+inline constexpr const MessageEntry* aLexiconFileMessages_g[] = {
+    &kLexiconNotOpened300,     &kExpectedLexicalItem324,    &kExpectedCategory324,
+    &kInvalidEntryFeature327,  &kInvalidAnalysisFeature327, &kNotInLexicon328,
+};
+
+// --- word readings (500-569) -----------------------------------------------
+inline constexpr MessageEntry kIncompatibleOn513{0, 513, "Incompatible features on %s"};
+inline constexpr MessageEntry kCycleOn514{0, 514, "Unifying features on %s produced a cycle"};
+inline constexpr MessageEntry kUnterminatedPath541{0, 541, "Unterminated feature path: \"%s\""};
+
+inline constexpr const MessageEntry* aLexiconFeatureMessages_g[] = {
+    &kIncompatibleOn513, &kCycleOn514, &kUnterminatedPath541,
+};
+
+}  // namespace trelvo

@@ -1,0 +1,297 @@
+// The lexicon store: pooled entries, texts and index arrays, the three text
+// tables, the trie of entry chains, and the analysis-entry entry point.
+//
+// Pools: entries in blocks of 1000, texts in blocks of 8000 bytes filled from
+// the top down, index arrays in blocks of 2000 values.  A text or array that
+// does not fit an empty block gets a block of its own.  Nothing is given back
+// before the whole store is erased.
+
+#include <cctype>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "feature/feature.h"
+#include "grammar/grammar.h"
+#include "grammar/template.h"
+#include "lexicon/lexicon.h"
+#include "lexicon/lexicon_messages.h"
+#include "lexicon/lexicon_store.h"
+#include "support/memory.h"
+#include "support/settings.h"
+#include "support/trie.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr std::size_t uiEntryBlock_m = 1000;
+constexpr std::size_t uiTextBlock_m = 8000;
+constexpr std::size_t uiIndexBlock_m = 2000;
+constexpr std::size_t uiChainBlock_m = 1000;
+
+}  // namespace
+
+struct LexiconPools {
+    std::vector<void*> apBlocks;  // every block, freed together
+
+    LexiconEntry* pEntries = nullptr;  // current entry block
+    std::size_t uiEntriesLeft = 0;
+    LexiconChain* pChains = nullptr;   // current chain block
+    std::size_t uiChainsLeft = 0;
+    char* pTextBase = nullptr;         // current text block, filled downward
+    std::size_t uiTextLeft = 0;        // bytes below the fill point
+    std::int32_t* pIndexes = nullptr;  // current index block, filled upward
+    std::size_t uiIndexesLeft = 0;
+
+    void* takeBlock(std::size_t uiBytes) {
+        void* p = allocMemory(uiBytes);
+        apBlocks.push_back(p);
+        return p;
+    }
+    ~LexiconPools() {
+        for (void* p : apBlocks) freeMemory(p);
+    }
+};
+
+LexiconStore::LexiconStore() : pPools(new LexiconPools) {}
+
+LexiconStore::~LexiconStore() {
+    // Entries with structures own permanent copies; the rest is pooled.
+    if (pTrie) {
+        freeTrie(pTrie, [](void* pInfo) {
+            for (LexiconEntry* p = static_cast<LexiconChain*>(pInfo)->pFirst; p; p = p->pNext)
+                if (p->pFeature) freeFeaturePermanent(p->pFeature);
+        });
+        pTrie = nullptr;
+    }
+    delete pPools;
+}
+
+// ---------------------------------------------------------------------------
+// Pools
+// ---------------------------------------------------------------------------
+
+const char* copyLexiconText(LexiconStore& store, std::string_view text) {
+    LexiconPools& pools = *store.pPools;
+    std::size_t uiNeed = text.size() + 1;
+    char* pDest;
+    if (uiNeed > uiTextBlock_m) {
+        pDest = static_cast<char*>(pools.takeBlock(uiNeed));
+    } else {
+        if (uiNeed > pools.uiTextLeft) {
+            pools.pTextBase = static_cast<char*>(pools.takeBlock(uiTextBlock_m));
+            pools.uiTextLeft = uiTextBlock_m;
+        }
+        pools.uiTextLeft -= uiNeed;
+        pDest = pools.pTextBase + pools.uiTextLeft;
+    }
+    if (!text.empty()) std::memcpy(pDest, text.data(), text.size());
+    pDest[text.size()] = '\0';
+    return pDest;
+}
+
+const std::int32_t* copyLexiconIndexArray(LexiconStore& store, const std::vector<std::int32_t>& aiItems) {
+    if (aiItems.empty()) return nullptr;
+    LexiconPools& pools = *store.pPools;
+    std::size_t uiNeed = aiItems.size() + 1;
+    std::int32_t* pDest;
+    if (uiNeed > uiIndexBlock_m) {
+        pDest = static_cast<std::int32_t*>(pools.takeBlock(uiNeed * sizeof(std::int32_t)));
+    } else {
+        if (uiNeed > pools.uiIndexesLeft) {
+            pools.pIndexes =
+                static_cast<std::int32_t*>(pools.takeBlock(uiIndexBlock_m * sizeof(std::int32_t)));
+            pools.uiIndexesLeft = uiIndexBlock_m;
+        }
+        pDest = pools.pIndexes;
+        pools.pIndexes += uiNeed;
+        pools.uiIndexesLeft -= uiNeed;
+    }
+    std::memcpy(pDest, aiItems.data(), aiItems.size() * sizeof(std::int32_t));
+    pDest[aiItems.size()] = 0;
+    return pDest;
+}
+
+LexiconEntry* newLexiconEntry(LexiconStore& store) {
+    LexiconPools& pools = *store.pPools;
+    if (pools.uiEntriesLeft == 0) {
+        pools.pEntries =
+            static_cast<LexiconEntry*>(pools.takeBlock(uiEntryBlock_m * sizeof(LexiconEntry)));
+        pools.uiEntriesLeft = uiEntryBlock_m;
+    }
+    --pools.uiEntriesLeft;
+    return new (pools.pEntries++) LexiconEntry{};
+}
+
+static LexiconChain* newLexiconChain(LexiconStore& store) {
+    LexiconPools& pools = *store.pPools;
+    if (pools.uiChainsLeft == 0) {
+        pools.pChains =
+            static_cast<LexiconChain*>(pools.takeBlock(uiChainBlock_m * sizeof(LexiconChain)));
+        pools.uiChainsLeft = uiChainBlock_m;
+    }
+    --pools.uiChainsLeft;
+    return new (pools.pChains++) LexiconChain{};
+}
+
+std::uint32_t addLexiconTableText(LexiconStore& store, LexiconTextTable& table, std::string_view text) {
+    auto it = table.mIndex.find(text);
+    if (it != table.mIndex.end()) return it->second;
+    const char* pszCopy = copyLexiconText(store, text);
+    table.apszTexts.push_back(pszCopy);
+    std::uint32_t uiIndex = table.uiCount();
+    table.mIndex.emplace(std::string_view(pszCopy, text.size()), uiIndex);
+    return uiIndex;
+}
+
+// ---------------------------------------------------------------------------
+// Trie of chains
+// ---------------------------------------------------------------------------
+
+LexiconChain* findOrMakeLexiconChain(LexiconStore& store, const char* pszForm) {
+    LexiconChain* pChain = nullptr;
+    store.pTrie = insertTrie(
+        store.pTrie, pszForm, nullptr,
+        [&](void*, void* pOld) -> void* {
+            pChain = pOld ? static_cast<LexiconChain*>(pOld) : newLexiconChain(store);
+            return pChain;
+        },
+        static_cast<int>(uiLexiconKeyDepth_g));
+    return pChain;
+}
+
+void appendLexiconEntry(LexiconStore& store, LexiconEntry* pEntry) {
+    LexiconChain* pChain = findOrMakeLexiconChain(store, pEntry->pszForm);
+    pEntry->pNext = nullptr;
+    if (pChain->pLast)
+        pChain->pLast->pNext = pEntry;
+    else
+        pChain->pFirst = pEntry;
+    pChain->pLast = pEntry;
+    ++store.uiEntryCount;
+}
+
+LexiconEntry* findLexiconEntries(const LexiconStore* pStore, const char* pszForm) {
+    if (!pStore || !pStore->pTrie || !pszForm) return nullptr;
+    auto* pChain = static_cast<LexiconChain*>(findTrie(pStore->pTrie, pszForm));
+    return pChain ? pChain->pFirst : nullptr;
+}
+
+bool lexiconHasForm(const LexiconStore* pStore, const char* pszForm) {
+    for (LexiconEntry* p = findLexiconEntries(pStore, pszForm); p; p = p->pNext)
+        if (std::strcmp(p->pszForm, pszForm) == 0) return true;
+    return false;
+}
+
+void forEachLexiconEntry(const LexiconStore& store, const std::function<void(const LexiconEntry&)>& visit) {
+    walkTrie(store.pTrie, [&](void* pInfo) {
+        for (const LexiconEntry* p = static_cast<LexiconChain*>(pInfo)->pFirst; p; p = p->pNext)
+            visit(*p);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Store lifetime
+// ---------------------------------------------------------------------------
+
+LexiconStore* ensureLexiconStore(TrelSettings& settings) {
+    if (!settings.pLexicon) settings.pLexicon = new LexiconStore;
+    return settings.pLexicon;
+}
+
+void eraseLexicon(TrelSettings& settings) {
+    delete settings.pLexicon;
+    settings.pLexicon = nullptr;
+    settings.bGlossesPresent = false;
+}
+
+const char* lexiconCategoryName(const LexiconStore& store, const LexiconEntry& entry) {
+    if (entry.uiCategory == 0 || entry.uiCategory > store.categories.uiCount()) return nullptr;
+    return store.categories.apszTexts[entry.uiCategory - 1];
+}
+
+const char* lexiconFeatureItemText(const LexiconStore& store, std::int32_t iItem) {
+    if (iItem > 0 && static_cast<std::uint32_t>(iItem) <= store.names.uiCount())
+        return store.names.apszTexts[iItem - 1];
+    if (iItem < 0 && static_cast<std::uint32_t>(-static_cast<std::int64_t>(iItem)) <=
+                         store.pathEquations.uiCount())
+        return store.pathEquations.apszTexts[-iItem - 1];
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Analysis entries
+// ---------------------------------------------------------------------------
+
+static bool sameText(const char* a, const char* b) {
+    if (!a || !b) return a == b;
+    return std::strcmp(a, b) == 0;
+}
+
+static bool sameItems(const std::int32_t* a, const std::int32_t* b) {
+    if (!a || !b) return a == b;
+    for (;; ++a, ++b) {
+        if (*a != *b) return false;
+        if (*a == 0) return true;
+    }
+}
+
+LexiconEntry* addLexiconEntry(const char* pszForm, const char* pszGloss, const char* pszCategory,
+                              const char* pszFeatureText, TrelFeature* pFeature,
+                              TrelSettings& settings) {
+    if (!pszForm || !*pszForm) return nullptr;
+    LexiconStore& store = *ensureLexiconStore(settings);
+
+    std::uint32_t uiCategory = 0;
+    if (pszCategory && *pszCategory)
+        uiCategory = addLexiconTableText(store, store.categories, pszCategory);
+
+    // The feature text of an analysis: '=' counts as white space, the words
+    // are names, repeats dropped.
+    std::vector<std::int32_t> aiItems;
+    if (pszFeatureText) {
+        std::string text(pszFeatureText);
+        for (char& c : text)
+            if (c == '=') c = ' ';
+        std::size_t i = 0;
+        while (i < text.size()) {
+            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            std::size_t uiStart = i;
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            if (i == uiStart) break;
+            std::string_view name(text.data() + uiStart, i - uiStart);
+            if (settings.pGrammar) {
+                std::string szName(name);
+                if (!findTrelDefinition(settings.pGrammar, szName.c_str()))
+                    showMessage(kInvalidAnalysisFeature327, settings.bQuiet, settings.bShowWarnings,
+                                settings.pLogFile, nullptr, 0, szName.c_str());
+            }
+            auto iIndex = static_cast<std::int32_t>(addLexiconTableText(store, store.names, name));
+            bool bSeen = false;
+            for (std::int32_t k : aiItems) bSeen = bSeen || k == iIndex;
+            if (!bSeen) aiItems.push_back(iIndex);
+        }
+    }
+    const std::int32_t* aiFeatures = copyLexiconIndexArray(store, aiItems);
+
+    bool bCheckDuplicate = (pszGloss || pszCategory || pszFeatureText || !pFeature);
+    if (bCheckDuplicate) {
+        for (LexiconEntry* p = findLexiconEntries(&store, pszForm); p; p = p->pNext) {
+            if (std::strcmp(p->pszForm, pszForm) == 0 && sameText(p->pszGloss, pszGloss) &&
+                p->uiCategory == uiCategory && sameItems(p->aiFeatures, aiFeatures))
+                return nullptr;  // the pooled copies stay until the store is erased
+        }
+    }
+
+    LexiconEntry* pEntry = newLexiconEntry(store);
+    pEntry->pszForm = copyLexiconText(store, pszForm);
+    pEntry->pszGloss = pszGloss ? copyLexiconText(store, pszGloss) : nullptr;
+    pEntry->uiCategory = uiCategory;
+    pEntry->aiFeatures = aiFeatures;
+    pEntry->pFeature = pFeature ? copyFeaturePermanent(pFeature) : nullptr;
+    appendLexiconEntry(store, pEntry);
+    return pEntry;
+}
+
+}  // namespace trelvo

@@ -1,0 +1,240 @@
+// The sentence reader: words, lexicon lookup (longest multi-word form first),
+// readings, the chart parse with its failure retries, and the display; and
+// the progress marks and statistics of the FILE commands.
+
+#include <cctype>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "feature/pool.h"
+#include "lexicon/lexicon.h"
+#include "lexicon/lexicon_messages.h"
+#include "lexicon/sentence.h"
+#include "parser/chart.h"
+#include "parser/display.h"
+#include "parser/word.h"
+#include "support/message.h"
+#include "support/settings.h"
+
+namespace trelvo {
+
+namespace {
+
+UnknownWordFunction pfnMorphologyLookup_m = nullptr;
+
+constexpr int iSentenceGeneration_m = 1;
+
+bool isConsole(FILE* pOut) { return pOut == stderr || pOut == stdout; }
+
+// Writes a text to the sentence's output (if any) and to the log (if any).
+void writeBoth(FILE* pOut, FILE* pLog, const char* pszText) {
+    if (pOut) std::fputs(pszText, pOut);
+    if (pLog) std::fputs(pszText, pLog);
+}
+
+// Closes the sentence generation however parseSentenceLine ends, also when an
+// interrupt unwinds it from inside the parser (inner scratch generations are
+// closed first so that the nesting stays sound).
+struct SentenceGenerationGuard {
+    SentenceGenerationGuard() { markTrelGarbage(iSentenceGeneration_m); }
+    ~SentenceGenerationGuard() {
+        for (int g = getTrelGarbageGeneration(); g > iSentenceGeneration_m && g < 4;
+             g = getTrelGarbageGeneration())
+            collectTrelGarbage(g);
+        if (getTrelGarbageGeneration() == iSentenceGeneration_m) collectTrelGarbage(iSentenceGeneration_m);
+    }
+};
+
+// Puts the switches the retries change back, also on an interrupt.
+struct SwitchRestorer {
+    TrelSettings& settings;
+    bool bFailures, bUnification, bTopDownFilter;
+    explicit SwitchRestorer(TrelSettings& s)
+        : settings(s), bFailures(s.bFailures), bUnification(s.bUnification), bTopDownFilter(s.bTopDownFilter) {}
+    ~SwitchRestorer() {
+        settings.bFailures = bFailures;
+        settings.bUnification = bUnification;
+        settings.bTopDownFilter = bTopDownFilter;
+    }
+};
+
+int countParses(TrelEdgeList* pParses) {
+    int n = 0;
+    for (; pParses; pParses = pParses->pNext) ++n;
+    return n;
+}
+
+}  // namespace
+
+void setMorphologyLookup(UnknownWordFunction pfnLookup) { pfnMorphologyLookup_m = pfnLookup; }
+
+LexiconEntry* lookupWordByMorphology(const char* pszWord, TrelSettings& settings) {
+    return pfnMorphologyLookup_m ? pfnMorphologyLookup_m(pszWord, settings) : nullptr;
+}
+
+int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pfnUnknownWord,
+                      TrelSettings& settings) {
+    if (!pszText) pszText = "";
+    if (settings.pLogFile) std::fprintf(settings.pLogFile, "%s\n", pszText);
+
+    LexiconStore* pStore = ensureLexiconStore(settings);
+    SentenceGenerationGuard generation;
+
+    // Words as split at white space; punctuation stays with its word.
+    std::vector<std::string> words;
+    for (const char* p = pszText; *p;) {
+        while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        const char* pStart = p;
+        while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+        if (p > pStart) words.emplace_back(pStart, p);
+    }
+
+    FILE* pOutFile = (pOutput && !isConsole(pOutput)) ? pOutput : nullptr;
+    TrelWord* pFirstWord = nullptr;
+    TrelWord** ppNextWord = &pFirstWord;
+    int iPosition = 0;
+    unsigned uiUnknown = 0;
+    std::string text;
+    std::size_t i = 0;
+    while (i < words.size()) {
+        std::size_t n = words.size() - i;
+        std::size_t uiMax = pStore->uiMaxFormWords ? pStore->uiMaxFormWords : 1;
+        if (n > uiMax) n = uiMax;
+
+        std::size_t uiUsed = 0;
+        LexiconEntry* pChain = nullptr;
+        for (std::size_t k = n; k >= 1 && !uiUsed; --k) {
+            text = words[i];
+            for (std::size_t m = 1; m < k; ++m) {
+                text.push_back(' ');
+                text.append(words[i + m]);
+            }
+            for (LexiconEntry* p = findLexiconEntries(pStore, text.c_str()); p; p = p->pNext) {
+                if (std::strcmp(p->pszForm, text.c_str()) == 0) {
+                    pChain = findLexiconEntries(pStore, text.c_str());
+                    uiUsed = k;
+                    break;
+                }
+            }
+        }
+        if (!uiUsed) {
+            text = words[i];
+            uiUsed = 1;
+            pChain = pfnUnknownWord ? pfnUnknownWord(text.c_str(), settings) : nullptr;
+            bool bFound = false;
+            for (LexiconEntry* p = pChain; p && !bFound; p = p->pNext)
+                bFound = std::strcmp(p->pszForm, text.c_str()) == 0;
+            if (!bFound) {
+                pChain = nullptr;
+                if (pOutFile)
+                    std::fprintf(pOutFile, "    \"%s\" is not in the lexicon\n", text.c_str());
+                else
+                    showMessage(kNotInLexicon328, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
+                                nullptr, 0, text.c_str());
+                ++uiUnknown;
+            }
+        }
+
+        auto* pWord = newTrelPooled<TrelWord>(TREL_POOL_WORD);
+        pWord->iIndex = iPosition++;
+        pWord->pszText = copyPooledText(text.c_str());
+        *ppNextWord = pWord;
+        ppNextWord = &pWord->pNext;
+        for (LexiconEntry* p = pChain; p; p = p->pNext)
+            if (std::strcmp(p->pszForm, text.c_str()) == 0) buildEntryFeatures(*p, pWord, settings, pOutFile);
+        i += uiUsed;
+    }
+
+    if (uiUnknown || !pFirstWord) return 0;
+
+    TrelEdgeList* pParses = parseSentence(pFirstWord, &settings);
+    int iCount = countParses(pParses);
+    if (!pParses) {
+        writeBoth(pOutput, settings.pLogFile, "**** Cannot parse this sentence ****\n");
+        if (settings.bFailures) {
+            SwitchRestorer restore(settings);
+            if (settings.bUnification) {
+                settings.bUnification = false;
+                writeBoth(pOutput, settings.pLogFile, "**** Turning off unification ****\n");
+                pParses = parseSentence(pFirstWord, &settings);
+                settings.bUnification = restore.bUnification;
+                settings.bFailures = restore.bFailures;
+            }
+            if (!pParses) {
+                settings.bTopDownFilter = false;
+                writeBoth(pOutput, settings.pLogFile, "**** Turning off top-down filtering ****\n");
+                pParses = parseSentence(pFirstWord, &settings);
+                settings.bTopDownFilter = restore.bTopDownFilter;
+            }
+            if (!pParses) {
+                settings.bFailures = false;
+                writeBoth(pOutput, settings.pLogFile, "**** Building the largest parse \"bush\" ****\n");
+                pParses = buildParseBush(&settings);
+                settings.bFailures = restore.bFailures;
+            }
+        }
+    }
+
+    if (pParses) {
+        if (pOutput) {
+            showParses(pParses, pOutput, &settings);
+            std::fputc('\n', pOutput);
+        }
+        if (settings.pLogFile) {
+            showParses(pParses, settings.pLogFile, &settings);
+            std::fputc('\n', settings.pLogFile);
+        }
+    }
+    return iCount;
+}
+
+// ---------------------------------------------------------------------------
+// Progress marks and statistics
+// ---------------------------------------------------------------------------
+
+unsigned long showProgress(int iParses, unsigned long ulCount, FILE* pConsole) {
+    char cMark;
+    if (iParses <= 0)
+        cMark = '*';
+    else if (iParses == 1)
+        cMark = '.';
+    else if (iParses < 10)
+        cMark = static_cast<char>('0' + iParses);
+    else
+        cMark = '>';
+    std::fputc(cMark, pConsole);
+    ++ulCount;
+    if (ulCount % 100 == 0)
+        std::fprintf(pConsole, "  %lu\n", ulCount);
+    else if (ulCount % 50 == 0)
+        std::fputc('\n', pConsole);
+    else if (ulCount % 10 == 0)
+        std::fputs("  ", pConsole);
+    std::fflush(pConsole);
+    return ulCount;
+}
+
+void countSentence(FileParseStatistics& stats, int iParses, bool bVerbose, FILE* pConsole) {
+    ++stats.uiSentences;
+    if (!bVerbose) stats.ulMarks = showProgress(iParses, stats.ulMarks, pConsole);
+    int iSlot = iParses < 0 ? 0 : (iParses > 10 ? 10 : iParses);
+    ++stats.auiByParses[iSlot];
+}
+
+void showFileStatistics(const FileParseStatistics& stats, FILE* pConsole) {
+    std::fprintf(pConsole, "\nFile parsing statistics: %u sentences read\n", stats.uiSentences);
+    for (int c = 0; c < 10; ++c)
+        if (stats.auiByParses[c]) std::fprintf(pConsole, "    %8u sentences with %d parses\n", stats.auiByParses[c], c);
+    if (stats.auiByParses[10])
+        std::fprintf(pConsole, "    %8u sentences with 10 or more parses\n", stats.auiByParses[10]);
+    unsigned uiRead = stats.uiSentences;
+    unsigned uiParsed = uiRead - stats.auiByParses[0];
+    unsigned long long ullHundred = 100ULL * uiParsed;
+    unsigned uiWhole = uiRead ? static_cast<unsigned>(ullHundred / uiRead) : 0;
+    unsigned uiTenth = uiRead ? static_cast<unsigned>((ullHundred % uiRead) * 10 / uiRead) : 0;
+    std::fprintf(pConsole, "%u of %u (%u.%u %%) parsed at least once\n", uiParsed, uiRead, uiWhole, uiTenth);
+}
+
+}  // namespace trelvo

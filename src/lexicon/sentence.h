@@ -1,0 +1,49 @@
+// Sentence input: one line of text split into chart words, looked up in the
+// lexicon (longest multi-word form first), parsed, and reported, with the
+// retries under SET FAILURES.  Also the progress marks and statistics that
+// FILE PARSE and FILE DISAMBIGUATE share.
+#pragma once
+
+#include <cstdio>
+
+namespace trelvo {
+
+struct TrelSettings;
+struct LexiconEntry;
+
+// The unknown-word function: given one word the lexicon lacks, may add
+// entries for it to the lexicon and returns the first entry of the chain
+// holding it (or null when the word stays unknown).
+using UnknownWordFunction = LexiconEntry* (*)(const char* pszWord, TrelSettings& settings);
+
+// Parses one sentence.  pOutput is the console stream (stderr), an output
+// file, or null (results reach only the log).  Returns the number of parses
+// of the normal parse (0 when any word is unknown, or when only the failure
+// retries found something).
+int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pfnUnknownWord,
+                      TrelSettings& settings);
+
+// The unknown-word function of PARSE and FILE PARSE.  The morphology bridges
+// install themselves through setMorphologyLookup; without one the word stays
+// unknown.
+LexiconEntry* lookupWordByMorphology(const char* pszWord, TrelSettings& settings);
+void setMorphologyLookup(UnknownWordFunction pfnLookup);
+
+// FILE PARSE / FILE DISAMBIGUATE statistics for one run.
+struct FileParseStatistics {
+    unsigned uiSentences = 0;
+    unsigned auiByParses[11] = {};  // 0..9 parses, and 10 or more
+    unsigned long ulMarks = 0;      // progress marks printed
+};
+
+// One progress mark for a sentence with iParses parses; returns the new
+// mark count.  Writes to pConsole.
+unsigned long showProgress(int iParses, unsigned long ulCount, FILE* pConsole);
+
+// Counts one sentence (and prints its progress mark unless bVerbose).
+void countSentence(FileParseStatistics& stats, int iParses, bool bVerbose, FILE* pConsole);
+
+// "File parsing statistics" block at the end of a run.
+void showFileStatistics(const FileParseStatistics& stats, FILE* pConsole);
+
+}  // namespace trelvo

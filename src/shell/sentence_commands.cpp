@@ -1,0 +1,174 @@
+// PARSE and FILE PARSE: sentences typed, given on the command line or read
+// from a file, parsed one by one through the sentence reader.
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "lexicon/lexicon.h"
+#include "lexicon/sentence.h"
+#include "shell/command_line.h"
+#include "shell/command_loop.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+#include "shell/shell_messages.h"
+#include "shell/timing.h"
+#include "support/interrupt.h"
+#include "support/memory.h"
+#include "support/message.h"
+#include "support/platform.h"
+#include "support/textfile.h"
+
+#if defined(__GNUC__)
+#define TRELVO_SENTENCE_WEAK __attribute__((weak))
+#else
+#define TRELVO_SENTENCE_WEAK
+#endif
+
+namespace trelvo {
+
+// Whether a morphology component can supply words (the two-level word
+// grammar, or the analyzer's dictionaries).  The components refine this with
+// strong definitions; the default looks only at whether they exist.
+bool isMorphologyWordSourceLoaded(const Session& session);
+TRELVO_SENTENCE_WEAK bool isMorphologyWordSourceLoaded(const Session& session) {
+    return session.pMavikLanguage != nullptr || session.pZandorData != nullptr;
+}
+
+namespace {
+
+constexpr const char szFileParseUsage_m[] =
+    "FILE PARSE <infile> [<outfile>] (no default filename or type)";
+
+bool isWordSourceLoaded(const Session& session) {
+    return session.trelSettings.pLexicon != nullptr || isMorphologyWordSourceLoaded(session);
+}
+
+// Errors 199 and 198 for a sentence command; true when both are loaded.
+bool checkPrerequisites(const Session& session, const char* pszShortName, bool bNeedWords) {
+    if (bNeedWords && !isWordSourceLoaded(session)) {
+        showShellMessage(session, msg199LexiconFirst, pszShortName);
+        return false;
+    }
+    if (session.trelSettings.pGrammar == nullptr) {
+        showShellMessage(session, msg198GrammarFirst, pszShortName);
+        return false;
+    }
+    return true;
+}
+
+bool hasText(const char* psz) {
+    if (!psz) return false;
+    for (; *psz; ++psz)
+        if (!std::isspace(static_cast<unsigned char>(*psz))) return true;
+    return false;
+}
+
+// Closes a file however the command ends.
+struct InputFileCloser {
+    FILE* pFile;
+    ~InputFileCloser() {
+        if (pFile) std::fclose(pFile);
+    }
+};
+
+// The FILE command's output file: registered with the session so that an
+// interrupt finds it; closed and unregistered however the command ends.
+struct OutputFileRegistration {
+    Session& session;
+    FILE* pFile = nullptr;
+    explicit OutputFileRegistration(Session& s) : session(s) {}
+    void open(FILE* p) {
+        pFile = p;
+        session.pCommandOutputFile = p;
+    }
+    void close() {
+        if (pFile && session.pCommandOutputFile == pFile) {
+            std::fclose(pFile);
+            session.pCommandOutputFile = nullptr;
+        }
+        pFile = nullptr;
+    }
+    ~OutputFileRegistration() { close(); }
+};
+
+}  // namespace
+
+void doCmdParse(Session& session) {
+    if (!checkPrerequisites(session, "PARSE", true)) return;
+    TrelSettings& settings = session.trelSettings;
+    char* pszRest = getNextToken(nullptr, nullptr);
+    if (hasText(pszRest)) {
+        parseSentenceLine(pszRest, stderr, lookupWordByMorphology, settings);
+        return;
+    }
+    // Sentences typed at the keyboard until an empty line; never cut at the
+    // comment character.
+    char szBuffer[uiMaxKeyboardLine_g + 1];
+    for (;;) {
+        std::fflush(stdout);
+        if (readKeyboardLine("Sentence: ", szBuffer, sizeof szBuffer) == KEYBOARD_END) break;
+        trimTrailingSpace(szBuffer);
+        if (szBuffer[0] == '\0') break;
+        parseSentenceLine(szBuffer, stderr, lookupWordByMorphology, settings);
+    }
+}
+
+void doCmdFileParse(Session& session) {
+    TrelSettings& settings = session.trelSettings;
+    char* pszInput = getNextWord();
+    if (!pszInput) {
+        showShellMessage(session, msg108MissingInputFile, "FILE PARSE");
+        return;
+    }
+    if (showUsageIfAsked(pszInput, szFileParseUsage_m)) return;
+    if (!checkPrerequisites(session, "PARSE", true)) return;
+
+    char* pszResolved = resolveCommandFileName(session, pszInput, nullptr);
+    InputFileCloser input{pszResolved ? std::fopen(pszResolved, "r") : nullptr};
+    freeMemory(pszResolved);
+    if (!input.pFile) {
+        showShellMessage(session, msg109CannotOpenInput, pszInput, "FILE PARSE");
+        return;
+    }
+
+    OutputFileRegistration output(session);
+    FILE* pOutput = stderr;
+    std::string outputName;
+    if (char* pszOutput = getNextWord()) {
+        outputName = pszOutput;
+        FILE* pFile = std::fopen(pszOutput, "w");
+        if (pFile) {
+            output.open(pFile);
+            pOutput = pFile;
+        } else {
+            showShellMessage(session, msg110CannotOpenOutput, pszOutput, "FILE PARSE");
+            pOutput = nullptr;  // results reach only the log
+        }
+    }
+
+    if (session.bTiming) startTimer(session);
+    FileParseStatistics stats;
+    std::string sentence;
+    while (char* pszLine = readLine(input.pFile, nullptr, settings.cComment)) {
+        pollInterrupt();
+        while (*pszLine && std::isspace(static_cast<unsigned char>(*pszLine))) ++pszLine;
+        if (!*pszLine) continue;
+        trimTrailingSpace(pszLine);
+        sentence.assign(pszLine);  // the line buffer is shared with other readers
+        if (session.bVerbose) std::fprintf(stderr, "%s\n", sentence.c_str());
+        if (pOutput) std::fprintf(pOutput, "%s\n", sentence.c_str());
+        int iParses = parseSentenceLine(sentence.c_str(), pOutput, lookupWordByMorphology, settings);
+        countSentence(stats, iParses, session.bVerbose, stderr);
+    }
+    showFileStatistics(stats, stderr);
+    if (session.bTiming) stopTimer(session);
+    std::fclose(input.pFile);
+    input.pFile = nullptr;
+    std::fputc('\n', stderr);
+    if (output.pFile) checkOutputFile(output.pFile, session.pszProgramName, outputName.c_str());
+    output.close();
+    if (session.bTiming) showTiming(session);
+}
+
+}  // namespace trelvo
