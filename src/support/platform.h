@@ -1,0 +1,85 @@
+// Every call into the operating system that is not plain C file I/O lives
+// here: terminal tests, the interrupt signal, running processes, clocks,
+// directories and keyboard line editing.  The rest of the program is written
+// against these few functions, so a port touches this file pair only.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace trelvo {
+
+// ---- terminal ---------------------------------------------------------------
+
+// True when the stream is connected to a terminal.
+bool isTerminal(FILE* pStream);
+
+// ---- the interrupt signal ---------------------------------------------------
+
+// Installs the handler of the interrupt signal (Ctrl-C): it only sets
+// bInterruptPending_g (support/interrupt.h).  Blocking reads are not
+// restarted, so a read at the keyboard returns when the key is pressed.
+void installInterruptHandler();
+
+// ---- running programs ---------------------------------------------------------
+
+// Result of runProgram when the program could not be started; errno then
+// holds the reason.
+inline constexpr int iProgramNotStarted_g = -1;
+
+// Runs a program with its arguments (pArguments[0] is the program, looked up in
+// PATH; the array ends with a null) and waits for it.  The program shares the
+// console; while it runs the interrupt signal is ignored here (it reaches the
+// program).  Returns its exit status (128 + signal when killed), or
+// iProgramNotStarted_g with errno set when it could not be started.
+int runProgram(const char* const* pArguments);
+
+// Runs one command line through the command interpreter ("/bin/sh -c text").
+int runCommandInterpreter(const char* pszCommandText);
+
+// The interactive command interpreter: $SHELL, else "/bin/sh".
+const char* interactiveShellName();
+
+// The editor for EDIT: $EDITOR, else "vi".
+const char* editorName();
+
+// ---- directories --------------------------------------------------------------
+
+// The current directory ("" when it cannot be read).
+std::string getCurrentDirectory();
+
+// Changes the current directory; false (errno set) when that fails.
+bool changeDirectory(const char* pszPath);
+
+// ---- clocks -------------------------------------------------------------------
+
+// Wall-clock time and the process's user and system processor times, each as
+// seconds and microseconds.
+struct ClockReading {
+    long iWallSec, iWallUsec;
+    long iUserSec, iUserUsec;
+    long iSystemSec, iSystemUsec;
+};
+ClockReading readClocks();
+
+// ---- keyboard lines -------------------------------------------------------------
+
+// Result of readKeyboardLine.
+enum KeyboardStatus { KEYBOARD_LINE, KEYBOARD_END };
+
+// Prints the prompt on the console (stderr) and reads one line from standard
+// input into pszBuffer (at most uiSize - 1 characters, terminated, without its
+// newline).  At a terminal the line is edited with libedit (with history) when
+// the program was built with it, otherwise by the terminal itself; an
+// interrupt while typing gives an empty line.  When standard input is not a
+// terminal, the line read is echoed to the console followed by a newline;
+// characters beyond the limit are dropped, backspace and delete erase the last
+// character, escape erases the line, other control characters are dropped.
+// KEYBOARD_END when standard input has ended (no character before the end).
+KeyboardStatus readKeyboardLine(const char* pszPrompt, char* pszBuffer, std::size_t uiSize);
+
+// Releases the line editor, if one was started.
+void shutdownLineEditor();
+
+}  // namespace trelvo
