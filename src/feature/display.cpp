@@ -1,0 +1,320 @@
+// Printing feature structures in the full and the flat form.
+//
+// Each entry point opens garbage generation 3, scans the structure for nodes
+// reached by more than one path (the coreference table), prints, and
+// collects the generation again.  Entry points may nest (a trace printed
+// while another display runs): each keeps its own table.
+#include "feature/display.h"
+
+#include <climits>
+#include <cstring>
+
+#include "feature/feature.h"
+#include "feature/pool.h"
+#include "support/memory.h"
+#include "support/settings.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr int iFlatWrapColumn_m = 80;
+constexpr int iFlatContinueColumn_m = 10;
+constexpr int iFullLabelWidth_m = 7;
+constexpr int iFullDepthIndent_m = 11;
+
+FILE* pFeatureOutput_m = nullptr;
+// The coreference table of the running entry point, newest first.
+TrelDisplayedFeature* pDisplayTable_m = nullptr;
+
+// What one entry call prints with.
+struct DisplayContext {
+    FILE* pOut;
+    bool bTrim;
+    const char* pszCategoryLabel;
+    const StringList* pAttributeOrder;
+};
+
+bool isStructure(const TrelFeature* pNode) {
+    return pNode && pNode->eType != TREL_ATOM && pNode->eType != TREL_DEFAULT_ATOM && pNode->eType != TREL_FAILURE;
+}
+
+TrelDisplayedFeature* findDisplayed(const TrelFeature* pNode) {
+    for (TrelDisplayedFeature* pEntry = pDisplayTable_m; pEntry; pEntry = pEntry->pNext)
+        if (pEntry->pFeature == pNode) return pEntry;
+    return nullptr;
+}
+
+void scanCoreferences(TrelFeature* pFeature) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!isStructure(pNode)) return;
+    if (TrelDisplayedFeature* pSeen = findDisplayed(pNode)) {
+        pSeen->bShared = true;
+        return;
+    }
+    TrelDisplayedFeature* pEntry = newTrelPooled<TrelDisplayedFeature>(TREL_POOL_DISPLAYED_FEATURE);
+    pEntry->pFeature = pNode;
+    pEntry->pNext = pDisplayTable_m;
+    pDisplayTable_m = pEntry;
+    if (pNode->eType == TREL_COMPLEX)
+        for (TrelComplexFeature* pLabel = pNode->u.pComplex; pLabel; pLabel = pLabel->pNext)
+            scanCoreferences(pLabel->pValue);
+}
+
+// ---- label order ---------------------------------------------------------
+
+bool sameLabel(const char* pszA, const char* pszB) {
+    return pszA == pszB || (pszA && pszB && std::strcmp(pszA, pszB) == 0);
+}
+
+int attributePosition(const DisplayContext& ctx, const char* pszLabel) {
+    int iPosition = 0;
+    for (const StringList* pOrder = ctx.pAttributeOrder; pOrder; pOrder = pOrder->pNext, ++iPosition)
+        if (sameLabel(pOrder->pszString, pszLabel)) return iPosition;
+    return INT_MAX;
+}
+
+// Negative when a comes before b.
+int compareLabels(const DisplayContext& ctx, const char* pszA, const char* pszB) {
+    if (ctx.pAttributeOrder) {
+        int iA = attributePosition(ctx, pszA);
+        int iB = attributePosition(ctx, pszB);
+        if (iA != iB) return iA < iB ? -1 : 1;
+    }
+    bool bCatA = sameLabel(pszA, ctx.pszCategoryLabel);
+    bool bCatB = sameLabel(pszB, ctx.pszCategoryLabel);
+    if (bCatA != bCatB) return bCatA ? -1 : 1;
+    return std::strcmp(pszA, pszB);  // byte order: strcmp compares as unsigned char
+}
+
+// Gapped exchange sort over the list, gaps 1, 4, 13, 40, ...; entries are
+// exchanged by swapping their labels and values.
+void sortLabels(const DisplayContext& ctx, TrelComplexFeature* pList) {
+    int iLength = 0;
+    for (TrelComplexFeature* p = pList; p; p = p->pNext) ++iLength;
+    if (iLength < 2) return;
+    int aiGaps[16];
+    int iGapCount = 0;
+    for (int iGap = 1; iGap < iLength && iGapCount < 16; iGap = 3 * iGap + 1) aiGaps[iGapCount++] = iGap;
+    if (iGapCount > 3) iGapCount -= 2;
+    for (int iGapIndex = iGapCount - 1; iGapIndex >= 0; --iGapIndex) {
+        int iGap = aiGaps[iGapIndex];
+        bool bExchanged;
+        do {
+            bExchanged = false;
+            TrelComplexFeature* pLow = pList;
+            TrelComplexFeature* pHigh = pList;
+            for (int i = 0; i < iGap; ++i) pHigh = pHigh->pNext;
+            for (; pHigh; pLow = pLow->pNext, pHigh = pHigh->pNext) {
+                if (compareLabels(ctx, pLow->pszLabel, pHigh->pszLabel) <= 0) continue;
+                const char* pszLabel = pLow->pszLabel;
+                TrelFeature* pValue = pLow->pValue;
+                pLow->pszLabel = pHigh->pszLabel;
+                pLow->pValue = pHigh->pValue;
+                pHigh->pszLabel = pszLabel;
+                pHigh->pValue = pValue;
+                bExchanged = true;
+            }
+        } while (bExchanged);
+    }
+}
+
+// ---- full form ---------------------------------------------------------------
+
+void printFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMargin, int iDepth) {
+    FILE* pOut = ctx.pOut;
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!pNode) {
+        std::fputs("NULL", pOut);
+        return;
+    }
+    if (pNode->eType == TREL_ATOM || pNode->eType == TREL_DEFAULT_ATOM) {
+        std::fputs(pNode->u.pszAtom, pOut);
+        return;
+    }
+    if (pNode->eType == TREL_FAILURE) {
+        std::fprintf(pOut, "FAIL %s", pNode->u.pszFailure ? pNode->u.pszFailure : "");
+        return;
+    }
+    if (int iTag = getTrelFeatureCoreference(pNode)) {
+        std::fprintf(pOut, "$%d", iTag);
+        if (repeatedTrelFeatureCoreference(pNode)) return;
+    } else if (iDepth > 0) {
+        std::fputs("  ", pOut);
+    }
+    if (!ctx.bTrim && pNode->eType != TREL_COMPLEX) {
+        std::fputs("[]", pOut);
+        return;
+    }
+    std::fputs("[ ", pOut);
+    if (pNode->eType == TREL_COMPLEX) {
+        sortLabels(ctx, pNode->u.pComplex);
+        bool bFirst = true;
+        for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+            if (ctx.bTrim && featureIsAllEmpty(pEntry->pValue)) continue;
+            if (!bFirst) std::fprintf(pOut, "\n  %*s", iMargin + iFullDepthIndent_m * iDepth, "");
+            bFirst = false;
+            int iWidth = std::fprintf(pOut, "%s:", pEntry->pszLabel);
+            if (iWidth < iFullLabelWidth_m) std::fprintf(pOut, "%*s", iFullLabelWidth_m - iWidth, "");
+            printFull(ctx, pEntry->pValue, iMargin, iDepth + 1);
+        }
+    }
+    std::fputs(" ]", pOut);
+}
+
+// ---- flat form ---------------------------------------------------------------
+
+// Wraps the line when an item of iWidth columns would reach column 80.
+int fitFlat(FILE* pOut, int iColumn, int iWidth) {
+    if (iColumn + iWidth >= iFlatWrapColumn_m) {
+        std::fputs("\n          ", pOut);
+        return iFlatContinueColumn_m;
+    }
+    return iColumn;
+}
+
+int printFlat(const DisplayContext& ctx, TrelFeature* pFeature, int iColumn) {
+    FILE* pOut = ctx.pOut;
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!pNode) {
+        iColumn = fitFlat(pOut, iColumn, 5);
+        std::fputs("NULL ", pOut);
+        return iColumn + 5;
+    }
+    if (pNode->eType == TREL_ATOM || pNode->eType == TREL_DEFAULT_ATOM) {
+        int iWidth = static_cast<int>(std::strlen(pNode->u.pszAtom)) + 1;
+        iColumn = fitFlat(pOut, iColumn, iWidth);
+        std::fprintf(pOut, "%s ", pNode->u.pszAtom);
+        return iColumn + iWidth;
+    }
+    if (pNode->eType == TREL_FAILURE) {
+        const char* pszText = pNode->u.pszFailure ? pNode->u.pszFailure : "";
+        int iWidth = static_cast<int>(std::strlen(pszText)) + 5;
+        iColumn = fitFlat(pOut, iColumn, iWidth);
+        std::fprintf(pOut, "FAIL %s", pszText);
+        return iColumn + iWidth;
+    }
+    if (int iTag = getTrelFeatureCoreference(pNode)) {
+        char szTag[24];
+        int iLength = std::snprintf(szTag, sizeof szTag, "$%d", iTag);
+        iColumn = fitFlat(pOut, iColumn, iLength + 1);
+        std::fputs(szTag, pOut);
+        iColumn += iLength;
+        if (repeatedTrelFeatureCoreference(pNode)) {
+            std::fputc(' ', pOut);
+            return iColumn + 1;
+        }
+    }
+    if (pNode->eType != TREL_COMPLEX) {
+        if (ctx.bTrim) return iColumn;
+        iColumn = fitFlat(pOut, iColumn, 3);
+        std::fputs("[] ", pOut);
+        return iColumn + 3;
+    }
+    iColumn = fitFlat(pOut, iColumn, 2);
+    std::fputs("[ ", pOut);
+    iColumn += 2;
+    sortLabels(ctx, pNode->u.pComplex);
+    for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+        if (ctx.bTrim && featureIsAllEmpty(pEntry->pValue)) continue;
+        int iWidth = static_cast<int>(std::strlen(pEntry->pszLabel)) + 1;
+        iColumn = fitFlat(pOut, iColumn, iWidth);
+        std::fprintf(pOut, "%s:", pEntry->pszLabel);
+        iColumn = printFlat(ctx, pEntry->pValue, iColumn + iWidth);
+    }
+    iColumn = fitFlat(pOut, iColumn, 2);
+    std::fputs("] ", pOut);
+    return iColumn + 2;
+}
+
+// ---- entry points ------------------------------------------------------------
+
+DisplayContext makeContext(FILE* pOut, bool bTrim, const TrelSettings& settings) {
+    const char* pszCategory = getGrammarCategoryFeature(settings.pGrammar);
+    return DisplayContext{pOut, bTrim, pszCategory ? pszCategory : "cat", getGrammarAttributeOrder(settings.pGrammar)};
+}
+
+// Runs one display with its own coreference table in generation 3.
+template <class Print>
+void withCoreferences(TrelFeature* pFeature, Print print) {
+    TrelDisplayedFeature* pOuterTable = pDisplayTable_m;
+    pDisplayTable_m = nullptr;
+    markTrelGarbage(3);
+    scanCoreferences(pFeature);
+    print();
+    collectTrelGarbage(3);
+    pDisplayTable_m = pOuterTable;
+}
+
+void printInForm(const DisplayContext& ctx, TrelFeature* pFeature, int iMargin, bool bFlat) {
+    withCoreferences(pFeature, [&] {
+        if (bFlat) {
+            printFlat(ctx, pFeature, iMargin);
+        } else {
+            printFull(ctx, pFeature, iMargin, 0);
+        }
+        std::fputc('\n', ctx.pOut);
+    });
+}
+
+}  // namespace
+
+FILE* setFeatureOutputFile(FILE* pOut) {
+    FILE* pPrevious = pFeatureOutput_m;
+    pFeatureOutput_m = pOut;
+    return pPrevious;
+}
+
+FILE* getFeatureOutputFile() { return pFeatureOutput_m ? pFeatureOutput_m : stdout; }
+
+int getTrelFeatureCoreference(TrelFeature* pFeature) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!isStructure(pNode)) return 0;
+    int iShared = 0;
+    for (TrelDisplayedFeature* pEntry = pDisplayTable_m; pEntry; pEntry = pEntry->pNext) {
+        if (pEntry->pFeature == pNode) return pEntry->bShared ? iShared + 1 : 0;
+        if (pEntry->bShared) ++iShared;
+    }
+    std::fputs("PROGRAM BUG: x not found in getTrelFeatureCoreference() check\n", stderr);
+    return 0;
+}
+
+int repeatedTrelFeatureCoreference(TrelFeature* pFeature) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!isStructure(pNode)) return 0;
+    TrelDisplayedFeature* pEntry = findDisplayed(pNode);
+    if (!pEntry) {
+        std::fputs("PROGRAM BUG: x not found in repeatedTrelFeatureCoreference() check\n", stderr);
+        return 0;
+    }
+    if (pEntry->bPrinted) return 1;
+    pEntry->bPrinted = true;
+    return 0;
+}
+
+void showFeature(TrelFeature* pFeature, int iMargin, const TrelSettings& settings) {
+    if (!pFeature || (!settings.bUnification && !settings.bFailures)) return;
+    DisplayContext ctx = makeContext(getFeatureOutputFile(), (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_TRIM) != 0,
+                                     settings);
+    printInForm(ctx, pFeature, iMargin, (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_FLAT) != 0);
+}
+
+void traceFeature(TrelFeature* pFeature, int iMargin, bool bScreenOff, const TrelSettings& settings) {
+    bool bFlat = (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_FLAT) != 0;
+    if (settings.pLogFile) printInForm(makeContext(settings.pLogFile, false, settings), pFeature, iMargin, bFlat);
+    if (!bScreenOff) printInForm(makeContext(stdout, false, settings), pFeature, iMargin, bFlat);
+}
+
+int printFeatureFlat(TrelFeature* pFeature, FILE* pOut, int iColumn, const TrelSettings& settings) {
+    DisplayContext ctx = makeContext(pOut, (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_TRIM) != 0, settings);
+    int iEnd = iColumn;
+    withCoreferences(pFeature, [&] { iEnd = printFlat(ctx, pFeature, iColumn); });
+    return iEnd;
+}
+
+void printFeatureFullTo(TrelFeature* pFeature, FILE* pOut, int iMargin, const TrelSettings& settings) {
+    DisplayContext ctx = makeContext(pOut, (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_TRIM) != 0, settings);
+    withCoreferences(pFeature, [&] { printFull(ctx, pFeature, iMargin, 0); });
+}
+
+}  // namespace trelvo

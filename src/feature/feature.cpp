@@ -1,0 +1,426 @@
+// Building, walking, copying and comparing feature structures.
+//
+// Walks over graphs that may share nodes or contain cycles use the visited
+// table (one top-level walk at a time) or a stack of the nodes or pairs on
+// the current path, so that every walk ends.
+#include "feature/feature.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "feature/pool.h"
+#include "feature/symbol.h"
+#include "feature/walk_table.h"
+#include "support/memory.h"
+
+namespace trelvo {
+
+namespace {
+
+WalkTable visited_m;
+// Nodes (or node pairs) on the current path of the recursive tests.
+std::vector<const TrelFeature*> apPath_m;
+std::vector<std::pair<const TrelFeature*, const TrelFeature*>> aPairPath_m;
+
+// Keeps a path stack at its entry size whatever way the walk returns.
+template <class V>
+struct PathMark {
+    V& vec;
+    std::size_t uiSize;
+    explicit PathMark(V& v) : vec(v), uiSize(v.size()) {}
+    ~PathMark() { vec.resize(uiSize); }
+};
+
+TrelFeature* newFeatureOfKind(std::int32_t eType, const void* pValue) {
+    TrelFeature* pNode = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
+    pNode->eType = eType;
+    pNode->u.pAny = const_cast<void*>(pValue);
+    return pNode;
+}
+
+TrelComplexFeature* findEntry(TrelFeature* pNode, const char* pszLabel) {
+    for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
+        if (pEntry->pszLabel == pszLabel) return pEntry;
+    return nullptr;
+}
+
+TrelFeature* copyNode(TrelFeature* pSource) {
+    TrelFeature* pNode = derefFeature(pSource);
+    if (!pNode) return newEmptyFeature();
+    if (void* pDone = visited_m.find(pNode)) return static_cast<TrelFeature*>(pDone);
+    TrelFeature* pCopy = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
+    visited_m.insert(pNode, pCopy);
+    switch (pNode->eType) {
+    case TREL_ATOM:
+    case TREL_DEFAULT_ATOM:
+    case TREL_FAILURE:
+        pCopy->eType = pNode->eType;
+        pCopy->u = pNode->u;
+        break;
+    case TREL_COMPLEX: {
+        TrelComplexFeature* pLast = nullptr;
+        for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+            TrelComplexFeature* pNew = newTrelPooled<TrelComplexFeature>(TREL_POOL_COMPLEX_FEATURE);
+            pNew->pszLabel = pEntry->pszLabel;
+            // Link the entry before walking its value, so a cycle back to
+            // this node meets a complete complex node.
+            if (pLast) {
+                pLast->pNext = pNew;
+            } else {
+                pCopy->eType = TREL_COMPLEX;
+                pCopy->u.pComplex = pNew;
+            }
+            pLast = pNew;
+            pNew->pValue = copyNode(pEntry->pValue);
+        }
+        if (!pLast) pCopy->eType = TREL_EMPTY;
+        break;
+    }
+    default:
+        pCopy->eType = TREL_EMPTY;
+        break;
+    }
+    return pCopy;
+}
+
+TrelFeature* copyNodePermanent(TrelFeature* pNode) {
+    if (!pNode) return nullptr;
+    if (void* pDone = visited_m.find(pNode)) return static_cast<TrelFeature*>(pDone);
+    TrelFeature* pCopy = static_cast<TrelFeature*>(allocMemory(sizeof(TrelFeature)));
+    visited_m.insert(pNode, pCopy);
+    pCopy->eType = pNode->eType;
+    switch (pNode->eType) {
+    case TREL_ATOM:
+    case TREL_DEFAULT_ATOM:
+        pCopy->u.pszAtom = pNode->u.pszAtom;
+        break;
+    case TREL_FORWARD:
+        pCopy->u.pForward = copyNodePermanent(pNode->u.pForward);
+        break;
+    case TREL_COMPLEX: {
+        TrelComplexFeature* pLast = nullptr;
+        for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+            TrelComplexFeature* pNew = static_cast<TrelComplexFeature*>(allocMemory(sizeof(TrelComplexFeature)));
+            pNew->pszLabel = pEntry->pszLabel;
+            if (pLast) {
+                pLast->pNext = pNew;
+            } else {
+                pCopy->u.pComplex = pNew;
+            }
+            pLast = pNew;
+            pNew->pValue = copyNodePermanent(pEntry->pValue);
+        }
+        break;
+    }
+    default:  // empty and failure nodes carry no value in a permanent copy
+        break;
+    }
+    return pCopy;
+}
+
+void freeNodePermanent(TrelFeature* pNode) {
+    if (!pNode || visited_m.contains(pNode)) return;
+    visited_m.insert(pNode, pNode);
+    if (pNode->eType == TREL_COMPLEX) {
+        TrelComplexFeature* pEntry = pNode->u.pComplex;
+        while (pEntry) {
+            TrelComplexFeature* pNext = pEntry->pNext;
+            freeNodePermanent(pEntry->pValue);
+            freeMemory(pEntry);
+            pEntry = pNext;
+        }
+    } else if (pNode->eType == TREL_FORWARD) {
+        freeNodePermanent(pNode->u.pForward);
+    }
+    freeMemory(pNode);
+}
+
+void finalizeNode(TrelFeature* pNode) {
+    if (!pNode || visited_m.contains(pNode)) return;
+    visited_m.insert(pNode, pNode);
+    switch (pNode->eType) {
+    case TREL_DEFAULT_ATOM:
+        pNode->eType = TREL_ATOM;
+        break;
+    case TREL_FORWARD:
+        finalizeNode(pNode->u.pForward);
+        break;
+    case TREL_COMPLEX:
+        for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
+            finalizeNode(pEntry->pValue);
+        break;
+    default:
+        break;
+    }
+}
+
+bool onPairPath(const TrelFeature* pA, const TrelFeature* pB) {
+    for (const auto& pair : aPairPath_m)
+        if (pair.first == pA && pair.second == pB) return true;
+    return false;
+}
+
+bool equalNodes(TrelFeature* pA, TrelFeature* pB) {
+    pA = derefFeature(pA);
+    pB = derefFeature(pB);
+    if (pA == pB) return true;
+    if (!pA || !pB || pA->eType != pB->eType) return false;
+    if (pA->eType != TREL_COMPLEX) return pA->u.pAny == pB->u.pAny;
+    // A pair already being compared further up is taken as equal: cyclic
+    // structures are equal when no difference is ever found.
+    if (onPairPath(pA, pB)) return true;
+    PathMark mark(aPairPath_m);
+    aPairPath_m.emplace_back(pA, pB);
+    for (TrelComplexFeature* pEntry = pA->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+        TrelComplexFeature* pOther = findEntry(pB, pEntry->pszLabel);
+        if (!pOther || !equalNodes(pEntry->pValue, pOther->pValue)) return false;
+    }
+    for (TrelComplexFeature* pEntry = pB->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+        TrelComplexFeature* pOther = findEntry(pA, pEntry->pszLabel);
+        if (!pOther || !equalNodes(pOther->pValue, pEntry->pValue)) return false;
+    }
+    return true;
+}
+
+bool subsumesNode(TrelFeature* pGeneral, TrelFeature* pSpecific) {
+    pGeneral = derefFeature(pGeneral);
+    pSpecific = derefFeature(pSpecific);
+    if (!pGeneral) return true;
+    if (!pSpecific) return false;
+    switch (pGeneral->eType) {
+    case TREL_EMPTY:
+        return true;
+    case TREL_ATOM:
+    case TREL_DEFAULT_ATOM:
+        return (pSpecific->eType == TREL_ATOM || pSpecific->eType == TREL_DEFAULT_ATOM) &&
+               pSpecific->u.pszAtom == pGeneral->u.pszAtom;
+    case TREL_COMPLEX: {
+        if (pSpecific->eType != TREL_COMPLEX) return false;
+        if (pGeneral == pSpecific || onPairPath(pGeneral, pSpecific)) return true;
+        PathMark mark(aPairPath_m);
+        aPairPath_m.emplace_back(pGeneral, pSpecific);
+        for (TrelComplexFeature* pEntry = pGeneral->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+            TrelComplexFeature* pOther = findEntry(pSpecific, pEntry->pszLabel);
+            if (!pOther || !subsumesNode(pEntry->pValue, pOther->pValue)) return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Depth first with three colours: absent (not seen), on the current path,
+// finished.  A node met while on the path closes a cycle.
+constexpr std::uintptr_t uiOnPath_m = 1;
+constexpr std::uintptr_t uiFinished_m = 2;
+
+bool cycleFrom(TrelFeature* pNode) {
+    if (!pNode) return false;
+    void* pState = visited_m.find(pNode);
+    if (pState) return reinterpret_cast<std::uintptr_t>(pState) == uiOnPath_m;
+    visited_m.insert(pNode, reinterpret_cast<void*>(uiOnPath_m));
+    bool bCycle = false;
+    if (pNode->eType == TREL_COMPLEX) {
+        for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry && !bCycle; pEntry = pEntry->pNext)
+            bCycle = cycleFrom(pEntry->pValue);
+    } else if (pNode->eType == TREL_FORWARD) {
+        bCycle = cycleFrom(pNode->u.pForward);
+    }
+    visited_m.insert(pNode, reinterpret_cast<void*>(uiFinished_m));
+    return bCycle;
+}
+
+bool allEmptyNode(TrelFeature* pNode) {
+    pNode = derefFeature(pNode);
+    if (!pNode || pNode->eType == TREL_EMPTY) return true;
+    if (pNode->eType != TREL_COMPLEX) return false;
+    // A cycle adds no atom of its own.
+    for (const TrelFeature* pOnPath : apPath_m)
+        if (pOnPath == pNode) return true;
+    PathMark mark(apPath_m);
+    apPath_m.push_back(pNode);
+    for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
+        if (!allEmptyNode(pEntry->pValue)) return false;
+    return true;
+}
+
+}  // namespace
+
+WalkTable& visitedTable() { return visited_m; }
+
+void releaseFeatureWalkTables() {
+    visited_m.release();
+    std::vector<const TrelFeature*>().swap(apPath_m);
+    std::vector<std::pair<const TrelFeature*, const TrelFeature*>>().swap(aPairPath_m);
+}
+
+// ---------------------------------------------------------------------------
+// Access and constructors
+// ---------------------------------------------------------------------------
+
+TrelFeature* derefFeature(TrelFeature* pFeature) {
+    while (pFeature && pFeature->eType == TREL_FORWARD) pFeature = pFeature->u.pForward;
+    return pFeature;
+}
+
+TrelFeature* newAtomFeature(const char* pszSymbol) { return newFeatureOfKind(TREL_ATOM, internSymbol(pszSymbol)); }
+
+TrelFeature* newDefaultAtomFeature(const char* pszSymbol) {
+    return newFeatureOfKind(TREL_DEFAULT_ATOM, internSymbol(pszSymbol));
+}
+
+TrelFeature* newEmptyFeature() { return newFeatureOfKind(TREL_EMPTY, nullptr); }
+
+TrelFeature* newFailureFeature(const char* pszText) { return newFeatureOfKind(TREL_FAILURE, pszText); }
+
+TrelComplexFeature* newComplexEntry(const char* pszLabel, TrelFeature* pValue) {
+    TrelComplexFeature* pEntry = newTrelPooled<TrelComplexFeature>(TREL_POOL_COMPLEX_FEATURE);
+    pEntry->pszLabel = internSymbol(pszLabel);
+    pEntry->pValue = pValue;
+    return pEntry;
+}
+
+TrelFeatureDisjunction* newDisjunctionNode(TrelFeature* pFeature) {
+    TrelFeatureDisjunction* pNode = newTrelPooled<TrelFeatureDisjunction>(TREL_POOL_FEATURE_DISJUNCTION);
+    pNode->pFeature = pFeature;
+    return pNode;
+}
+
+// ---------------------------------------------------------------------------
+// Building and walking
+// ---------------------------------------------------------------------------
+
+TrelFeature* addComplexEntry(TrelFeature* pFeature, TrelComplexFeature* pEntry) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!pNode || !pEntry) return pNode;
+    if (pNode->eType == TREL_EMPTY) {
+        pNode->eType = TREL_COMPLEX;
+        pNode->u.pComplex = pEntry;
+    } else if (pNode->eType == TREL_COMPLEX) {
+        TrelComplexFeature* pLast = pNode->u.pComplex;
+        while (pLast->pNext) pLast = pLast->pNext;
+        pLast->pNext = pEntry;
+    }
+    return pNode;
+}
+
+TrelFeature* getLabelValue(TrelFeature* pFeature, const char* pszLabel) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!pNode || pNode->eType != TREL_COMPLEX) return nullptr;
+    TrelComplexFeature* pEntry = findEntry(pNode, pszLabel);
+    return pEntry ? derefFeature(pEntry->pValue) : nullptr;
+}
+
+TrelFeature* addPathStep(TrelFeature* pFeature, const char* pszText) {
+    const char* pszLabel = internSymbol(pszText);
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (pNode && pNode->eType == TREL_FAILURE) return pNode;
+    if (TrelFeature* pValue = getLabelValue(pNode, pszLabel)) return pValue;
+    TrelComplexFeature* pEntry = newComplexEntry(pszLabel, newEmptyFeature());
+    addComplexEntry(pNode, pEntry);
+    return pEntry->pValue;
+}
+
+TrelFeature* followPathByText(TrelFeature* pFeature, const StringList* pPath) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    for (const StringList* pStep = pPath; pStep; pStep = pStep->pNext) {
+        if (!pNode || pNode->eType != TREL_COMPLEX) return nullptr;
+        TrelComplexFeature* pEntry = pNode->u.pComplex;
+        while (pEntry && std::strcmp(pEntry->pszLabel, pStep->pszString) != 0) pEntry = pEntry->pNext;
+        if (!pEntry) return nullptr;
+        pNode = derefFeature(pEntry->pValue);
+    }
+    return pNode;
+}
+
+TrelFeature* followPathByLabel(TrelFeature* pFeature, const StringList* pPath) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    for (const StringList* pStep = pPath; pStep; pStep = pStep->pNext) {
+        if (!pNode || pNode->eType != TREL_COMPLEX) return nullptr;
+        TrelComplexFeature* pEntry = findEntry(pNode, pStep->pszString);
+        if (!pEntry) return nullptr;
+        pNode = derefFeature(pEntry->pValue);
+    }
+    return pNode;
+}
+
+const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar) {
+    TrelFeature* pValue = getLabelValue(pFeature, getGrammarCategoryFeature(pGrammar));
+    if (pValue && (pValue->eType == TREL_ATOM || pValue->eType == TREL_DEFAULT_ATOM)) return pValue->u.pszAtom;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Copying
+// ---------------------------------------------------------------------------
+
+TrelFeature* copyFeature(TrelFeature* pFeature) {
+    visited_m.clear();
+    TrelFeature* pCopy = copyNode(pFeature);
+    visited_m.clear();
+    return pCopy;
+}
+
+TrelFeature* copyFeaturePermanent(TrelFeature* pFeature) {
+    visited_m.clear();
+    TrelFeature* pCopy = copyNodePermanent(pFeature);
+    visited_m.clear();
+    return pCopy;
+}
+
+void freeFeaturePermanent(TrelFeature* pFeature) {
+    visited_m.clear();
+    freeNodePermanent(pFeature);
+    visited_m.clear();
+}
+
+TrelFeatureDisjunction* copyDisjunctionList(TrelFeatureDisjunction* pList) {
+    TrelFeatureDisjunction* pHead = nullptr;
+    TrelFeatureDisjunction* pLast = nullptr;
+    for (TrelFeatureDisjunction* pAlt = pList; pAlt; pAlt = pAlt->pNext) {
+        TrelFeatureDisjunction* pNew = newDisjunctionNode(copyFeature(pAlt->pFeature));
+        if (pLast) {
+            pLast->pNext = pNew;
+        } else {
+            pHead = pNew;
+        }
+        pLast = pNew;
+    }
+    return pHead;
+}
+
+// ---------------------------------------------------------------------------
+// Tests
+// ---------------------------------------------------------------------------
+
+bool featuresEqual(TrelFeature* pA, TrelFeature* pB) {
+    aPairPath_m.clear();
+    return equalNodes(pA, pB);
+}
+
+bool featureSubsumes(TrelFeature* pGeneral, TrelFeature* pSpecific) {
+    aPairPath_m.clear();
+    return subsumesNode(pGeneral, pSpecific);
+}
+
+bool featureHasCycle(TrelFeature* pFeature) {
+    visited_m.clear();
+    bool bCycle = cycleFrom(pFeature);
+    visited_m.clear();
+    return bCycle;
+}
+
+bool featureIsAllEmpty(TrelFeature* pFeature) {
+    apPath_m.clear();
+    return allEmptyNode(pFeature);
+}
+
+void finalizeDefaults(TrelFeature* pFeature) {
+    visited_m.clear();
+    finalizeNode(pFeature);
+    visited_m.clear();
+}
+
+}  // namespace trelvo

@@ -1,0 +1,252 @@
+// Unification: one destructive pass over the node graph, made
+// non-destructive by an undo trail.
+//
+// While recording is on, every TrelFeature about to be overwritten and every
+// TrelComplexFeature about to be changed is saved on the trail first.  A
+// non-destructive call unifies in place, copies the result, then walks the
+// trail from the most recent change back and restores every saved record, so
+// that a node changed twice ends with its original contents.  Trail records
+// are recycled through free lists.
+#include "feature/unify.h"
+
+#include <utility>
+#include <vector>
+
+#include "feature/feature.h"
+#include "feature/pool.h"
+#include "feature/unify_hook.h"
+#include "support/memory.h"
+
+namespace trelvo {
+
+namespace {
+
+struct NodeRecord {
+    NodeRecord* pNext;
+    TrelFeature* pNode;
+    TrelFeature saved;
+};
+
+struct EntryRecord {
+    EntryRecord* pNext;
+    TrelComplexFeature* pEntry;
+    TrelComplexFeature saved;
+};
+
+NodeRecord* pNodeTrail_m = nullptr;
+EntryRecord* pEntryTrail_m = nullptr;
+NodeRecord* pFreeNodeRecords_m = nullptr;
+EntryRecord* pFreeEntryRecords_m = nullptr;
+bool bRecording_m = false;
+UnifyMergedHook pfnMergedHook_m = nullptr;
+
+// Pairs of complex nodes whose labels are being unified further up.  Meeting
+// such a pair again (possible only on cyclic or overlapping inputs) is taken
+// as success: the outer call completes the merge.  Without this, two cyclic
+// structures would recurse without end.
+std::vector<std::pair<TrelFeature*, TrelFeature*>> aInProgress_m;
+
+void recordNode(TrelFeature* pNode) {
+    if (!bRecording_m) return;
+    NodeRecord* pRecord = pFreeNodeRecords_m;
+    if (pRecord) {
+        pFreeNodeRecords_m = pRecord->pNext;
+    } else {
+        pRecord = static_cast<NodeRecord*>(allocMemory(sizeof(NodeRecord)));
+    }
+    pRecord->pNode = pNode;
+    pRecord->saved = *pNode;
+    pRecord->pNext = pNodeTrail_m;
+    pNodeTrail_m = pRecord;
+}
+
+void recordEntry(TrelComplexFeature* pEntry) {
+    if (!bRecording_m) return;
+    EntryRecord* pRecord = pFreeEntryRecords_m;
+    if (pRecord) {
+        pFreeEntryRecords_m = pRecord->pNext;
+    } else {
+        pRecord = static_cast<EntryRecord*>(allocMemory(sizeof(EntryRecord)));
+    }
+    pRecord->pEntry = pEntry;
+    pRecord->saved = *pEntry;
+    pRecord->pNext = pEntryTrail_m;
+    pEntryTrail_m = pRecord;
+}
+
+void forwardNode(TrelFeature* pNode, TrelFeature* pTarget) {
+    recordNode(pNode);
+    pNode->eType = TREL_FORWARD;
+    pNode->u.pForward = pTarget;
+}
+
+// Puts back everything on the current trail, newest first, and recycles the
+// records.
+void undoTrail() {
+    while (NodeRecord* pRecord = pNodeTrail_m) {
+        pNodeTrail_m = pRecord->pNext;
+        *pRecord->pNode = pRecord->saved;
+        pRecord->pNext = pFreeNodeRecords_m;
+        pFreeNodeRecords_m = pRecord;
+    }
+    while (EntryRecord* pRecord = pEntryTrail_m) {
+        pEntryTrail_m = pRecord->pNext;
+        *pRecord->pEntry = pRecord->saved;
+        pRecord->pNext = pFreeEntryRecords_m;
+        pFreeEntryRecords_m = pRecord;
+    }
+}
+
+TrelFeature* inProgressWinner(TrelFeature* pR, TrelFeature* pO) {
+    for (const auto& pair : aInProgress_m)
+        if ((pair.first == pR && pair.second == pO) || (pair.first == pO && pair.second == pR)) return pair.first;
+    return nullptr;
+}
+
+bool hasLabel(TrelComplexFeature* pList, const char* pszLabel) {
+    for (TrelComplexFeature* pEntry = pList; pEntry; pEntry = pEntry->pNext)
+        if (pEntry->pszLabel == pszLabel) return true;
+    return false;
+}
+
+TrelFeature* unifyComplex(TrelFeature* pR, TrelFeature* pO) {
+    if (TrelFeature* pWinner = inProgressWinner(pR, pO)) return pWinner;
+    std::size_t uiDepth = aInProgress_m.size();
+    aInProgress_m.emplace_back(pR, pO);
+
+    // Shared labels: unify their values.
+    for (TrelComplexFeature* pEntry = pR->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+        for (TrelComplexFeature* pOther = pO->u.pComplex; pOther; pOther = pOther->pNext) {
+            if (pOther->pszLabel != pEntry->pszLabel) continue;
+            TrelFeature* pResult = unifyNodes(pEntry->pValue, pOther->pValue);
+            if (!pResult) {
+                aInProgress_m.resize(uiDepth);
+                return nullptr;
+            }
+            if (pResult != pEntry->pValue) {
+                recordEntry(pEntry);
+                pEntry->pValue = pResult;
+            }
+            break;
+        }
+    }
+    aInProgress_m.resize(uiDepth);
+
+    // On cyclic or overlapping inputs the recursion may have merged r or o
+    // into some other node; start again from where they ended up.
+    if (pR->eType != TREL_COMPLEX || pO->eType != TREL_COMPLEX) return unifyNodes(pR, pO);
+
+    // Labels only o has: move o's own entries, in their order, to the end of
+    // r's list.
+    TrelComplexFeature* pLast = pR->u.pComplex;
+    while (pLast->pNext) pLast = pLast->pNext;
+    recordEntry(pLast);
+    TrelComplexFeature* pNext = nullptr;
+    for (TrelComplexFeature* pOther = pO->u.pComplex; pOther; pOther = pNext) {
+        pNext = pOther->pNext;
+        if (hasLabel(pR->u.pComplex, pOther->pszLabel)) continue;
+        recordEntry(pOther);
+        pOther->pNext = nullptr;
+        pLast->pNext = pOther;
+        pLast = pOther;
+    }
+    forwardNode(pO, pR);
+    return pR;
+}
+
+}  // namespace
+
+TrelFeature* unifyNodes(TrelFeature* pX, TrelFeature* pY) {
+    TrelFeature* pR = derefFeature(pX);
+    TrelFeature* pO = derefFeature(pY);
+    if (!pR || !pO) return nullptr;
+    if (pR->eType == TREL_FAILURE || pO->eType == TREL_FAILURE) return nullptr;
+    if (pR == pO) return pR;
+    if (pR->eType == TREL_EMPTY) {
+        forwardNode(pR, pO);
+        return pO;
+    }
+    if (pO->eType == TREL_EMPTY) {
+        forwardNode(pO, pR);
+        return pR;
+    }
+    if (pR->eType == TREL_DEFAULT_ATOM) {
+        if (pO->eType != TREL_DEFAULT_ATOM) {  // the default yields
+            forwardNode(pR, pO);
+            return pO;
+        }
+        if (pO->u.pszAtom == pR->u.pszAtom) return pR;
+        // Conflicting defaults cancel to an empty value; o stays as it was.
+        recordNode(pR);
+        pR->eType = TREL_EMPTY;
+        pR->u.pAny = nullptr;
+        return pR;
+    }
+    if (pO->eType == TREL_DEFAULT_ATOM) {
+        forwardNode(pO, pR);
+        return pR;
+    }
+    if (pR->eType == TREL_ATOM) {
+        return (pO->eType == TREL_ATOM && pO->u.pszAtom == pR->u.pszAtom) ? pR : nullptr;
+    }
+    if (pO->eType == TREL_ATOM) return nullptr;
+    if (pR->eType != TREL_COMPLEX || pO->eType != TREL_COMPLEX) return nullptr;  // unknown kinds never unify
+    return unifyComplex(pR, pO);
+}
+
+TrelFeature* unifyFeatures(TrelFeature* pA, TrelFeature* pB, bool bCopy) {
+    if (!pA || !pB) return nullptr;
+    bool bSavedRecording = bRecording_m;
+    bRecording_m = bCopy;
+    if (!bCopy) {
+        TrelFeature* pResult = unifyNodes(pA, pB);
+        bRecording_m = bSavedRecording;
+        return pResult;
+    }
+    NodeRecord* pSavedNodeTrail = pNodeTrail_m;
+    EntryRecord* pSavedEntryTrail = pEntryTrail_m;
+    pNodeTrail_m = nullptr;
+    pEntryTrail_m = nullptr;
+    TrelFeature* pResult = unifyNodes(pA, pB);
+    if (pfnMergedHook_m) pfnMergedHook_m(pResult);
+    TrelFeature* pCopy = pResult ? copyFeature(pResult) : nullptr;
+    undoTrail();
+    pNodeTrail_m = pSavedNodeTrail;
+    pEntryTrail_m = pSavedEntryTrail;
+    bRecording_m = bSavedRecording;
+    return pCopy;
+}
+
+TrelFeatureDisjunction* unifyAlternatives(TrelFeatureDisjunction* pList1, TrelFeatureDisjunction* pList2) {
+    TrelFeatureDisjunction* pResult = nullptr;
+    for (TrelFeatureDisjunction* pFirst = pList1; pFirst; pFirst = pFirst->pNext) {
+        for (TrelFeatureDisjunction* pSecond = pList2; pSecond; pSecond = pSecond->pNext) {
+            TrelFeature* pUnified = unifyFeatures(pFirst->pFeature, pSecond->pFeature, true);
+            if (!pUnified || featureHasCycle(pUnified)) continue;
+            TrelFeatureDisjunction* pNode = newDisjunctionNode(pUnified);
+            pNode->pNext = pResult;
+            pResult = pNode;
+        }
+    }
+    return pResult;
+}
+
+UnifyMergedHook setUnifyMergedHook(UnifyMergedHook pfnHook) {
+    UnifyMergedHook pfnPrevious = pfnMergedHook_m;
+    pfnMergedHook_m = pfnHook;
+    return pfnPrevious;
+}
+
+void releaseTrail() {
+    while (NodeRecord* pRecord = pFreeNodeRecords_m) {
+        pFreeNodeRecords_m = pRecord->pNext;
+        freeMemory(pRecord);
+    }
+    while (EntryRecord* pRecord = pFreeEntryRecords_m) {
+        pFreeEntryRecords_m = pRecord->pNext;
+        freeMemory(pRecord);
+    }
+    std::vector<std::pair<TrelFeature*, TrelFeature*>>().swap(aInProgress_m);
+}
+
+}  // namespace trelvo
