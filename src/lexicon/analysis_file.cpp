@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "support/memory.h"
 #include "support/message.h"
 #include "support/textfile.h"
@@ -429,7 +431,18 @@ void writeAnalyzedWord(FILE* pOutput, const char* pszFileName, const AnalyzedWor
         std::fputc('\n', pOutput);
     }
     std::fputc('\n', pOutput);
-    checkOutputFile(pOutput, "DTBOUT", pszFileName);
+    if (std::fflush(pOutput) != 0 || std::ferror(pOutput))
+        checkOutputFile(pOutput, "DTBOUT", deletableOutputName(pOutput, pszFileName));
+}
+
+const char* deletableOutputName(FILE* pOutput, const char* pszFileName) {
+    struct stat status;
+    if (pszFileName == nullptr || pOutput == nullptr)
+        return nullptr;
+    int iDescriptor = fileno(pOutput);
+    if (iDescriptor < 0 || fstat(iDescriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    return pszFileName;
 }
 
 // ---------------------------------------------------------------------------

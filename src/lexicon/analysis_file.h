@@ -104,9 +104,14 @@ AnalyzedWord** readAnalysisSentence(AnalysisSentenceReader* pReader, const char*
 
 // Writes one word record.  pTextControl supplies the ambiguity marker ("%"
 // when null).  After writing, a write error on pOutput ends the program; the
-// output file pszFileName (when given) is deleted first.
+// output file pszFileName (when given and a regular file) is deleted first.
 void writeAnalyzedWord(FILE* pOutput, const char* pszFileName, const AnalyzedWord* pWord,
                        const TextControl* pTextControl);
+
+// The name to give the write-error report, which deletes that file: the
+// name itself for a regular file, none for a device, pipe or memory stream
+// (a full /dev/full is reported but never removed).
+const char* deletableOutputName(FILE* pOutput, const char* pszFileName);
 
 // Escape handling of the "\f" and "\n" fields, exposed for the tests.
 std::string resolveAnalysisEscapes(const std::string& raw);

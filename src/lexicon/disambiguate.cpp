@@ -1,0 +1,499 @@
+// LOAD ANALYSIS's reader and FILE DISAMBIGUATE's sentence step.
+
+#include "lexicon/disambiguate.h"
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "feature/display.h"
+#include "feature/feature.h"
+#include "feature/pool.h"
+#include "feature/symbol.h"
+#include "grammar/grammar.h"
+#include "grammar/template.h"
+#include "lexicon/analysis_file.h"
+#include "lexicon/lexicon.h"
+#include "parser/chart.h"
+#include "parser/display.h"
+#include "parser/word.h"
+#include "support/interrupt.h"
+#include "support/memory.h"
+#include "support/message.h"
+#include "support/settings.h"
+
+namespace trelvo {
+
+namespace {
+
+// The shell's message for an input file that does not open, reported here
+// because LOAD ANALYSIS opens its files in the reader.
+constexpr MessageEntry kCannotOpenInput109{1, 109, "Cannot open input file %s in %s command"};
+
+// Sentences disambiguated in this run, across all FILE DISAMBIGUATE commands.
+unsigned uiSentenceNumber_m = 0;
+
+constexpr int iSentenceGeneration_m = 1;
+
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The category an analysis gives: its category text up to the first white
+// space (leading white space skipped); empty when there is none.
+std::string categoryOf(const char* pszCategory) {
+    if (pszCategory == nullptr)
+        return std::string();
+    while (*pszCategory && isBlank(*pszCategory))
+        ++pszCategory;
+    const char* pszEnd = pszCategory;
+    while (*pszEnd && !isBlank(*pszEnd))
+        ++pszEnd;
+    return std::string(pszCategory, pszEnd);
+}
+
+struct FileCloser {
+    void operator()(FILE* pFile) const { std::fclose(pFile); }
+};
+
+struct TextFree {
+    void operator()(char* psz) const { freeMemory(psz); }
+};
+using OwnedText = std::unique_ptr<char, TextFree>;
+
+const char* featureName(const TrelSettings& settings, const char* TrelGrammar::*pMember,
+                        const char* pszDefault) {
+    const TrelGrammar* pGrammar = settings.pGrammar;
+    const char* pszName = pGrammar != nullptr ? pGrammar->*pMember : nullptr;
+    return internSymbol(pszName != nullptr ? pszName : pszDefault);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// LOAD ANALYSIS
+// ---------------------------------------------------------------------------
+
+char* glossFromAnalysis(const char* pszAnalysis) {
+    if (pszAnalysis == nullptr)
+        return nullptr;
+    const char* pszOpen = std::strchr(pszAnalysis, '<');
+    const char* pszBlank = nullptr;
+    if (pszOpen != nullptr && pszOpen[1] != '\0')
+        pszBlank = std::strchr(pszOpen + 2, ' ');
+    if (pszBlank == nullptr)
+        return duplicateString(pszAnalysis);
+    std::string gloss(pszBlank + 1);
+    std::size_t uiClose = gloss.find('>');
+    if (uiClose != std::string::npos) {
+        std::size_t uiEnd = uiClose + 1;
+        while (uiEnd < gloss.size() && gloss[uiEnd] == ' ')
+            ++uiEnd;
+        gloss.erase(uiClose, uiEnd - uiClose);
+    }
+    while (!gloss.empty() &&
+           (gloss.back() == ' ' || gloss.back() == '\n' || gloss.back() == '\r'))
+        gloss.pop_back();
+    return duplicateString(gloss.c_str());
+}
+
+bool loadAnalysisFile(const char* pszFileName, const TextControl* pTextControl,
+                      TrelSettings& settings) {
+    std::unique_ptr<FILE, FileCloser> pFile(std::fopen(pszFileName, "r"));
+    if (!pFile) {
+        showMessage(kCannotOpenInput109, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
+                    nullptr, 0, pszFileName, "LOAD ZANDOR");
+        return false;
+    }
+    ensureLexiconStore(settings);
+    unsigned long ulCount = 0;
+    while (AnalyzedWord* pWord = readAnalyzedWord(pFile.get(), pTextControl)) {
+        std::unique_ptr<AnalyzedWord, void (*)(AnalyzedWord*)> owner(pWord, freeAnalyzedWord);
+        pollInterrupt();
+        if (pWord->pszWord == nullptr || *pWord->pszWord == '\0' || pWord->pAnalyses == nullptr ||
+            pWord->pAnalyses->pszCategory == nullptr)
+            continue;  // failures and words without a text add nothing
+        for (const WordAnalysis* pAnalysis = pWord->pAnalyses; pAnalysis != nullptr;
+             pAnalysis = pAnalysis->pNext) {
+            std::string category = categoryOf(pAnalysis->pszCategory);
+            if (category.empty())
+                continue;
+            std::string features;
+            if (pAnalysis->pszFeatures != nullptr) {
+                features = pAnalysis->pszFeatures;
+                for (char& c : features)
+                    if (c == '=')
+                        c = ' ';
+            }
+            ++ulCount;
+            settings.bGloss = true;
+            settings.bGlossesPresent = true;
+            OwnedText gloss(glossFromAnalysis(pAnalysis->pszAnalysis));
+            if (addLexiconEntry(pWord->pszWord, gloss.get(), category.c_str(),
+                                pAnalysis->pszFeatures != nullptr ? features.c_str() : nullptr,
+                                nullptr, settings) == nullptr)
+                --ulCount;  // an equal entry was there already
+        }
+    }
+    pFile.reset();
+    std::fprintf(stderr, "Loaded %lu words into the lexicon.\n", ulCount);
+    return ulCount > 0;
+}
+
+// ---------------------------------------------------------------------------
+// FILE DISAMBIGUATE
+// ---------------------------------------------------------------------------
+
+unsigned getDisambiguateSentenceNumber() { return uiSentenceNumber_m; }
+
+namespace {
+
+// Opens the sentence generation and closes it however the sentence ends
+// (inner scratch generations first, as after an interrupt in the parser);
+// puts back the display switches the parse changes.
+struct SentenceScope {
+    TrelSettings& settings;
+    unsigned char uFeatureDisplay;
+    bool bGlossesPresent;
+    explicit SentenceScope(TrelSettings& s)
+        : settings(s), uFeatureDisplay(s.uFeatureDisplay), bGlossesPresent(s.bGlossesPresent) {
+        markTrelGarbage(iSentenceGeneration_m);
+    }
+    ~SentenceScope() {
+        for (int g = getTrelGarbageGeneration(); g > iSentenceGeneration_m && g < 4;
+             g = getTrelGarbageGeneration())
+            collectTrelGarbage(g);
+        if (getTrelGarbageGeneration() == iSentenceGeneration_m)
+            collectTrelGarbage(iSentenceGeneration_m);
+        settings.uFeatureDisplay = uFeatureDisplay;
+        settings.bGlossesPresent = bGlossesPresent;
+    }
+    SentenceScope(const SentenceScope&) = delete;
+    SentenceScope& operator=(const SentenceScope&) = delete;
+};
+
+bool isFileOutput(FILE* pOutput) {
+    return pOutput != nullptr && pOutput != stderr && pOutput != stdout;
+}
+
+// The readings of one analysed word on its chart word.  Each analysis gives
+// readings numbered by its position in the word's list (from 1), so that the
+// used readings tell which analyses to keep.
+void buildAnalysisReadings(const AnalyzedWord* pWord, TrelWord* pChartWord, FILE* pOutput,
+                           TrelSettings& settings) {
+    const WordAnalysis* pFirst = pWord->pAnalyses;
+    if (pFirst == nullptr || categoryOf(pFirst->pszCategory).empty()) {
+        TrelWordCategory* pReading = addWordCategory("FAIL", pChartWord);
+        pReading->uiNumber = 1;
+        return;
+    }
+    const char* pszCategoryFeature =
+        featureName(settings, &TrelGrammar::pszCategoryFeature, "cat");
+    const char* pszLexicalFeature = featureName(settings, &TrelGrammar::pszLexicalFeature, "lex");
+    const char* pszGlossFeature = featureName(settings, &TrelGrammar::pszGlossFeature, "gloss");
+    FILE* pReportFile = isFileOutput(pOutput) ? pOutput : nullptr;
+    unsigned uiNumber = 0;
+    for (const WordAnalysis* pAnalysis = pFirst; pAnalysis != nullptr; pAnalysis = pAnalysis->pNext) {
+        ++uiNumber;
+        std::string category = categoryOf(pAnalysis->pszCategory);
+        if (category.empty())
+            continue;  // no reading: never used, so dropped once the sentence parses
+        TrelWordCategory* pReading = addWordCategory(category.c_str(), pChartWord);
+        pReading->uiNumber = uiNumber;
+        OwnedText gloss(glossFromAnalysis(pAnalysis->pszAnalysis));
+        TrelFeature* pBase = pReading->pFeature != nullptr ? pReading->pFeature : newEmptyFeature();
+        pBase = addComplexEntry(pBase, newComplexEntry(pszCategoryFeature,
+                                                       newDefaultAtomFeature(category.c_str())));
+        pBase = addComplexEntry(pBase, newComplexEntry(pszLexicalFeature,
+                                                       newAtomFeature(pChartWord->pszText)));
+        pBase = addComplexEntry(pBase, newComplexEntry(pszGlossFeature, newAtomFeature(gloss.get())));
+        pReading->pFeature = pBase;
+
+        const TrelDefinition* pTemplate =
+            settings.pGrammar != nullptr ? findTrelDefinition(settings.pGrammar, category.c_str())
+                                         : nullptr;
+        TrelFeatureDisjunction* pAlternatives =
+            pTemplate != nullptr && pTemplate->eKind == TREL_DEF_TEMPLATE
+                ? applyLexiconTemplates(category.c_str(), nullptr, false, nullptr, &settings)
+                : newDisjunctionNode(newEmptyFeature());
+        if (pAnalysis->pszFeatures != nullptr)
+            pAlternatives = applyLexiconTemplates(pAnalysis->pszFeatures, pAlternatives, true,
+                                                  pReportFile, &settings);
+        storeReadingAlternatives(pAlternatives, pReading, settings);
+    }
+}
+
+// Marks the reading behind every leaf of the parses as used.
+void markUsedReadings(TrelEdgeList* pParses) {
+    walkEdgeList(
+        pParses, 1, true,
+        [](TrelEdge* pEdge, int, void*) {
+            if (pEdge->bLexical && pEdge->pWordCategory != nullptr)
+                pEdge->pWordCategory->bUsed = true;
+        },
+        nullptr);
+}
+
+// Keeps the analyses (numbered from 1 in the order held) that some used
+// reading of the chart word came from.
+void pruneUnusedAnalyses(AnalyzedWord* pWord, const TrelWord* pChartWord) {
+    WordAnalysis** ppLink = &pWord->pAnalyses;
+    unsigned uiNumber = 0;
+    while (*ppLink != nullptr) {
+        ++uiNumber;
+        bool bUsed = false;
+        for (const TrelWordCategory* p = pChartWord->pCategories; p != nullptr && !bUsed; p = p->pNext)
+            bUsed = p->bUsed && p->uiNumber == uiNumber;
+        WordAnalysis* pAnalysis = *ppLink;
+        if (bUsed) {
+            ppLink = &pAnalysis->pNext;
+        } else {
+            *ppLink = pAnalysis->pNext;
+            pAnalysis->pNext = nullptr;
+            freeWordAnalyses(pAnalysis);
+        }
+    }
+}
+
+// ---- the parse blocks written after the word records --------------------------
+
+// Parses of the sentence that contain each edge (an edge shared by all of
+// them is marked "+" in its label).
+using EdgeCounts = std::unordered_map<const TrelEdge*, int>;
+
+EdgeCounts countParsesContaining(TrelEdgeList* pParses) {
+    EdgeCounts counts;
+    for (TrelEdgeList* pParse = pParses; pParse != nullptr; pParse = pParse->pNext) {
+        std::unordered_map<const TrelEdge*, bool> seen;
+        struct Context {
+            EdgeCounts* pCounts;
+            std::unordered_map<const TrelEdge*, bool>* pSeen;
+        } context{&counts, &seen};
+        walkEdge(
+            pParse->pEdge, 1, true,
+            [](TrelEdge* pEdge, int, void* pv) {
+                auto* pContext = static_cast<Context*>(pv);
+                if (!(*pContext->pSeen)[pEdge]) {
+                    (*pContext->pSeen)[pEdge] = true;
+                    ++(*pContext->pCounts)[pEdge];
+                }
+            },
+            &context);
+    }
+    return counts;
+}
+
+struct TreeText {
+    const TrelSettings* pSettings;
+    const EdgeCounts* pCounts;
+    int iParseCount;
+    bool bGlosses;
+    const char* pszLexicalFeature;
+    const char* pszGlossFeature;
+};
+
+std::string edgeLabel(const TrelEdge* pEdge, const TreeText& tree) {
+    std::string label = pEdge->pszCategory != nullptr ? pEdge->pszCategory : "";
+    if (pEdge->iNodeNumber != 0)
+        label += "_" + std::to_string(pEdge->iNodeNumber);
+    if (tree.iParseCount > 1) {
+        auto it = tree.pCounts->find(pEdge);
+        if (it != tree.pCounts->end() && it->second == tree.iParseCount)
+            label += "+";
+    }
+    if (pEdge->bFailed)
+        label += "-";
+    return label;
+}
+
+const char* atomUnder(TrelFeature* pFeature, const char* pszLabel) {
+    TrelFeature* pValue = pFeature != nullptr ? getLabelValue(pFeature, pszLabel) : nullptr;
+    return pValue != nullptr && pValue->eType == TREL_ATOM ? pValue->u.pszAtom : nullptr;
+}
+
+// The bracketed text of one node: "(label " then the word (and gloss) of a
+// leaf, or the daughters' texts left to right; then ")".
+void appendTreeText(const TrelEdge* pEdge, const TreeText& tree, std::string* pText) {
+    *pText += "(" + edgeLabel(pEdge, tree) + " ";
+    if (pEdge->bLexical) {
+        const char* pszWord = atomUnder(pEdge->pFeature, tree.pszLexicalFeature);
+        *pText += " ";
+        if (pszWord != nullptr)
+            *pText += pszWord;
+        if (tree.bGlosses) {
+            const char* pszGloss = atomUnder(pEdge->pFeature, tree.pszGlossFeature);
+            *pText += "  '";
+            if (pszGloss != nullptr)
+                *pText += pszGloss;
+            *pText += "'";
+        }
+    } else {
+        std::vector<const TrelEdge*> daughters;  // stored newest first
+        for (const TrelEdgeList* p = pEdge->pDaughters; p != nullptr; p = p->pNext)
+            daughters.push_back(p->pEdge);
+        for (auto it = daughters.rbegin(); it != daughters.rend(); ++it)
+            appendTreeText(*it, tree, pText);
+    }
+    *pText += ")";
+}
+
+// Writes the bracketed tree, breaking the line before a "(" whose text up to
+// the next "(" would run past column 74; continuation lines are indented by
+// eight blanks.  iColumn is the column the text starts in (from 1).
+void writeFlatTree(const TrelEdge* pEdge, const TreeText& tree, FILE* pOutput, int iColumn) {
+    std::string text;
+    appendTreeText(pEdge, tree, &text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(') {
+            std::size_t uiNext = text.find('(', i + 1);
+            std::size_t uiLength = (uiNext == std::string::npos ? text.size() : uiNext) - i;
+            if (iColumn + static_cast<long>(uiLength) > 74) {
+                std::fputs("\n        ", pOutput);
+                iColumn = 8;
+            }
+        }
+        std::fputc(text[i], pOutput);
+        ++iColumn;
+    }
+    std::fputc('\n', pOutput);
+}
+
+// Every numbered node's structure, in a pre-order walk over all parses, each
+// node once: "label_n:", a newline, the structure (a rule edge's under "0").
+struct NodeFeatures {
+    FILE* pOutput;
+    const TrelSettings* pSettings;
+    int iCounter;
+    const char* pszMotherLabel;
+};
+
+void writeNodeFeatures(TrelEdgeList* pParses, FILE* pOutput, const TrelSettings& settings) {
+    NodeFeatures context{pOutput, &settings, 0, internSymbol("0")};
+    FILE* pPrevious = setFeatureOutputFile(pOutput);
+    walkEdgeList(
+        pParses, 1, true,
+        [](TrelEdge* pEdge, int, void* pv) {
+            auto* pContext = static_cast<NodeFeatures*>(pv);
+            if (pEdge->iNodeNumber <= pContext->iCounter)
+                return;
+            pContext->iCounter = pEdge->iNodeNumber;
+            std::fprintf(pContext->pOutput, "%s_%d:\n", pEdge->pszCategory ? pEdge->pszCategory : "",
+                         pEdge->iNodeNumber);
+            if (pEdge->pFeature == nullptr)
+                std::fputc('\n', pContext->pOutput);
+            else if (pEdge->bLexical)
+                showFeature(pEdge->pFeature, 0, *pContext->pSettings);
+            else
+                showFeature(getLabelValue(pEdge->pFeature, pContext->pszMotherLabel), 0,
+                            *pContext->pSettings);
+            std::fputc('\n', pContext->pOutput);
+        },
+        &context);
+    setFeatureOutputFile(pPrevious);
+}
+
+void writeParseBlocks(TrelEdgeList* pParses, int iParseCount, FILE* pOutput,
+                      const TrelSettings& settings) {
+    EdgeCounts counts = countParsesContaining(pParses);
+    TreeText tree{&settings,
+                  &counts,
+                  iParseCount,
+                  settings.bGloss && settings.bGlossesPresent,
+                  featureName(settings, &TrelGrammar::pszLexicalFeature, "lex"),
+                  featureName(settings, &TrelGrammar::pszGlossFeature, "gloss")};
+    std::fputs("\\parse\n", pOutput);
+    unsigned uiNumber = 0;
+    for (TrelEdgeList* pParse = pParses; pParse != nullptr; pParse = pParse->pNext) {
+        int iColumn = 1;
+        if (iParseCount > 1)
+            iColumn += std::fprintf(pOutput, "%u: ", ++uiNumber);
+        writeFlatTree(pParse->pEdge, tree, pOutput, iColumn);
+    }
+    std::fputs("\\features\n", pOutput);
+    writeNodeFeatures(pParses, pOutput, settings);
+    std::fputc('\n', pOutput);
+}
+
+void writeToConsoleAndLog(FILE* pLogFile, bool bConsole, const char* pszText) {
+    if (bConsole)
+        std::fputs(pszText, stderr);
+    if (pLogFile != nullptr)
+        std::fputs(pszText, pLogFile);
+}
+
+}  // namespace
+
+int disambiguateSentence(AnalyzedWord** ppWords, FILE* pOutput, const char* pszOutputName,
+                         bool bVerbose, bool bWriteParses, const TextControl* pTextControl,
+                         TrelSettings& settings) {
+    ++uiSentenceNumber_m;
+    SentenceScope scope(settings);
+
+    // One chart word per analysed word.
+    TrelWord* pFirstWord = nullptr;
+    TrelWord** ppNext = &pFirstWord;
+    std::vector<TrelWord*> apChartWords;
+    int iPosition = 0;
+    for (AnalyzedWord** pp = ppWords; pp != nullptr && *pp != nullptr; ++pp) {
+        const AnalyzedWord* pWord = *pp;
+        const char* pszForm = pWord->pszWord;
+        if (pszForm == nullptr && pWord->ppszForms != nullptr)
+            pszForm = pWord->ppszForms[0];
+        auto* pChartWord = newTrelPooled<TrelWord>(TREL_POOL_WORD);
+        pChartWord->iIndex = iPosition++;
+        pChartWord->pszText = copyPooledText(pszForm != nullptr ? pszForm : "");
+        buildAnalysisReadings(pWord, pChartWord, pOutput, settings);
+        *ppNext = pChartWord;
+        ppNext = &pChartWord->pNext;
+        apChartWords.push_back(pChartWord);
+    }
+
+    if (bVerbose || settings.pLogFile != nullptr) {
+        std::string line = std::to_string(static_cast<int>(uiSentenceNumber_m)) + " ";
+        for (const TrelWord* p = pFirstWord; p != nullptr; p = p->pNext)
+            line += std::string(p->pszText) + " ";
+        line += "\n";
+        writeToConsoleAndLog(settings.pLogFile, bVerbose, line.c_str());
+    }
+
+    // Numbering forced (all nodes, flat) while the chart is built, so that
+    // every node of the parses can be shown with its number.
+    settings.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT | TREL_FEAT_DISPLAY_ALL;
+    TrelEdgeList* pParses = pFirstWord != nullptr ? parseSentence(pFirstWord, &settings) : nullptr;
+    int iParses = 0;
+    for (TrelEdgeList* p = pParses; p != nullptr; p = p->pNext)
+        ++iParses;
+
+    if (iParses == 0) {
+        writeToConsoleAndLog(settings.pLogFile, bVerbose, "*** Cannot parse this sentence ***\n");
+    } else {
+        settings.uFeatureDisplay = TREL_FEAT_DISPLAY_ON;
+        settings.bGlossesPresent = true;
+        if (bVerbose) {
+            showParses(pParses, stderr, &settings);
+            std::fputc('\n', stderr);
+        }
+        if (settings.pLogFile != nullptr) {
+            showParses(pParses, settings.pLogFile, &settings);
+            std::fputc('\n', settings.pLogFile);
+        }
+        markUsedReadings(pParses);
+        std::size_t i = 0;
+        for (AnalyzedWord** pp = ppWords; *pp != nullptr; ++pp, ++i)
+            pruneUnusedAnalyses(*pp, apChartWords[i]);
+    }
+
+    if (pOutput != nullptr) {
+        for (AnalyzedWord** pp = ppWords; pp != nullptr && *pp != nullptr; ++pp)
+            writeAnalyzedWord(pOutput, pszOutputName, *pp, pTextControl);
+        if (bWriteParses) {
+            writeParseBlocks(pParses, iParses, pOutput, settings);
+            if (std::fflush(pOutput) != 0 || std::ferror(pOutput))
+                checkOutputFile(pOutput, "DTBOUT", deletableOutputName(pOutput, pszOutputName));
+        }
+    }
+    return iParses;
+}
+
+}  // namespace trelvo

@@ -1,0 +1,126 @@
+// FILE DISAMBIGUATE: an analysis file parsed a sentence at a time and written
+// back with only the analyses some parse used (optionally with the parses and
+// their features), with the statistics of FILE PARSE.
+
+#include <memory>
+#include <string>
+
+#include "lexicon/analysis_file.h"
+#include "lexicon/disambiguate.h"
+#include "lexicon/sentence.h"
+#include "shell/command_line.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+#include "shell/shell_messages.h"
+#include "shell/timing.h"
+#include "support/interrupt.h"
+#include "support/memory.h"
+#include "support/message.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr const char szFileDisambiguateUsage_m[] =
+    "FILE DISAMBIGUATE <anafile> [<outfile>] (no default filename or type)";
+constexpr const char szCommand_m[] = "FILE DISAMBIGUATE";
+constexpr const char szSentenceFinal_m[] = ".?!:;";
+
+struct FileCloser {
+    void operator()(FILE* pFile) const { std::fclose(pFile); }
+};
+
+struct TextFree {
+    void operator()(char* psz) const { freeMemory(psz); }
+};
+
+// The output file: registered with the session so that an interrupt finds
+// it (the command loop then closes it); closed and unregistered however the
+// command ends.
+struct OutputFileRegistration {
+    Session& session;
+    FILE* pFile = nullptr;
+    explicit OutputFileRegistration(Session& s) : session(s) {}
+    void open(FILE* p) {
+        pFile = p;
+        session.pCommandOutputFile = p;
+    }
+    void close() {
+        if (pFile != nullptr && session.pCommandOutputFile == pFile) {
+            std::fclose(pFile);
+            session.pCommandOutputFile = nullptr;
+        }
+        pFile = nullptr;
+    }
+    ~OutputFileRegistration() { close(); }
+    OutputFileRegistration(const OutputFileRegistration&) = delete;
+    OutputFileRegistration& operator=(const OutputFileRegistration&) = delete;
+};
+
+}  // namespace
+
+void doCmdFileDisambiguate(Session& session) {
+    TrelSettings& settings = session.trelSettings;
+    char* pszInput = getNextWord();
+    if (pszInput == nullptr) {
+        showShellMessage(session, msg108MissingInputFile, szCommand_m);
+        return;
+    }
+    if (showUsageIfAsked(pszInput, szFileDisambiguateUsage_m))
+        return;
+    if (settings.pGrammar == nullptr) {
+        showShellMessage(session, msg198GrammarFirst, "DISAMBIGUATE");
+        return;
+    }
+
+    std::unique_ptr<char, TextFree> inputName(resolveCommandFileName(session, pszInput, nullptr));
+    std::unique_ptr<FILE, FileCloser> pInput(inputName ? std::fopen(inputName.get(), "r") : nullptr);
+    if (!pInput) {
+        showShellMessage(session, msg109CannotOpenInput, pszInput, szCommand_m);
+        return;
+    }
+
+    OutputFileRegistration output(session);
+    FILE* pOutput = stderr;
+    std::string outputName;
+    if (char* pszOutput = getNextWord()) {
+        outputName = pszOutput;
+        FILE* pFile = std::fopen(pszOutput, "w");
+        if (pFile != nullptr) {
+            output.open(pFile);
+            pOutput = pFile;
+        } else {
+            showShellMessage(session, msg110CannotOpenOutput, pszOutput, szCommand_m);
+            pOutput = nullptr;  // results reach only the log
+        }
+    }
+    // A write error deletes the output file; the console is never deleted.
+    const char* pszOutputName = output.pFile != nullptr ? outputName.c_str() : nullptr;
+
+    if (session.bTiming)
+        startTimer(session);
+    const TextControl& textControl = analysisTextControl();
+    FileParseStatistics stats;
+    {
+        AnalysisSentenceReader reader(pInput.get(), inputName.get());
+        while (AnalyzedWord** ppWords =
+                   readAnalysisSentence(&reader, szSentenceFinal_m, &textControl, settings.pLogFile)) {
+            pollInterrupt();
+            int iParses = disambiguateSentence(ppWords, pOutput, pszOutputName, session.bVerbose,
+                                               session.bWriteZandorParses, &textControl, settings);
+            countSentence(stats, iParses, session.bVerbose, stderr);
+        }
+    }
+    showFileStatistics(stats, stderr);
+    if (session.bTiming)
+        stopTimer(session);
+    pInput.reset();
+    std::fputc('\n', stderr);
+    if (output.pFile != nullptr && (std::fflush(output.pFile) != 0 || std::ferror(output.pFile)))
+        checkOutputFile(output.pFile, "DTBOUT", deletableOutputName(output.pFile, pszOutputName));
+    output.close();
+    if (session.bTiming)
+        showTiming(session);
+}
+
+}  // namespace trelvo
