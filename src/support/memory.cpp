@@ -169,6 +169,8 @@ char* shrinkString(char* pszText) {
 
 void setOutOfMemoryHandler(OutOfMemoryHandler pfnHandler) { pfnOutOfMemory_m = pfnHandler; }
 
+OutOfMemoryHandler getOutOfMemoryHandler() { return pfnOutOfMemory_m; }
+
 void openMemoryTrace(const char* pszFileName) {
     if (pszFileName == nullptr) {
         if (pTraceFile_m != nullptr) {

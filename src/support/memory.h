@@ -39,8 +39,11 @@ char* duplicateString(const char* pszText);
 // given back); null gives null.
 char* shrinkString(char* pszText);
 
-// Registered once at start-up, before any allocation that matters.
+// Registered once at start-up, before any allocation that matters.  A layer
+// that installs its own handler for a while (the chart) puts the previous one
+// back afterwards.
 void setOutOfMemoryHandler(OutOfMemoryHandler pfnHandler);
+OutOfMemoryHandler getOutOfMemoryHandler();
 
 // With a name: opens the trace file when none is open (the first opening of
 // the run truncates the file, later ones append).  With null: closes it.

@@ -4,7 +4,8 @@
 #include "support/message.h"
 
 #include <cstdlib>
-#include <unistd.h>
+
+#include "support/platform.h"
 
 namespace trelvo {
 
@@ -68,7 +69,7 @@ void reportErrorV(int /*eKind*/, const char* pszFormat, va_list args) {
     va_end(argsCopy);
     // With standard output redirected, the report also lands in that file,
     // next to the results it concerns.
-    if (!isatty(fileno(stdout))) {
+    if (!isTerminal(stdout)) {
         va_copy(argsCopy, args);
         std::vfprintf(stdout, pszFormat, argsCopy);
         va_end(argsCopy);
