@@ -1,0 +1,697 @@
+// The left-corner chart parser.
+//
+// The chart is built strictly from left to right, one word at a time.  Every
+// complete edge is filtered by the categories allowed at its start vertex,
+// starts the rules whose first constituent it matches (the grammar's
+// left-corner table) and extends the incomplete edges that wait for it at its
+// start vertex.  The walk is depth-first: adding an edge immediately extends
+// and hypothesizes from it before the caller's loop goes on.
+//
+// Memory: edges, edge lists and the allowed lists are pooled nodes of the
+// generation that is current when parseSentence runs (the sentence's).  Every
+// extension unifies inside its own generation 2, collected at once when the
+// extension fails, so failed attempts leave nothing behind.  No generation 2
+// is open while an edge is added, which makes addPassiveEdge/addActiveEdge the
+// safe points for the interrupt poll.
+#include "parser/chart.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feature/feature.h"
+#include "feature/pool.h"
+#include "feature/symbol.h"
+#include "feature/unify.h"
+#include "grammar/constraint.h"
+#include "grammar/grammar.h"
+#include "grammar/tables.h"
+#include "parser/constraint_apply.h"
+#include "parser/display.h"
+#include "parser/parser_messages.h"
+#include "parser/word.h"
+#include "support/interrupt.h"
+#include "support/memory.h"
+#include "support/message.h"
+#include "support/settings.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr const char szVariableCategory_m[] = "X";
+constexpr const char szBushCategory_m[] = "?";
+
+// Everything the parser keeps for one parse (and, for buildParseBush, until
+// the next one).
+struct ChartState {
+    TrelSettings* pSettings = nullptr;
+    TrelGrammar* pGrammar = nullptr;
+    std::vector<Vertex> aVertices;   // vertex 0 .. word count
+    int iVertexCount = 0;            // vertices used: the last vertex's number
+    unsigned uiWordCount = 0;
+    const char* pszZeroLabel = nullptr;  // interned "0"
+    TrelRuleList* pEmptyRules = nullptr;
+    std::vector<char> abEmptyRuleUsed;   // per empty rule, at the current vertex
+    TrelChartStatistics sStatistics;
+    bool bAborted = false;
+};
+
+ChartState chart_m;
+
+int debugLevel() { return chart_m.pSettings->iDebugLevel; }
+
+bool isVariable(const char* pszCategory) {
+    return pszCategory != nullptr && std::strcmp(pszCategory, szVariableCategory_m) == 0;
+}
+
+bool sameText(const char* pszA, const char* pszB) {
+    if (pszA == pszB) return true;
+    if (pszA == nullptr || pszB == nullptr) return false;
+    return std::strcmp(pszA, pszB) == 0;
+}
+
+// ---- out of memory ------------------------------------------------------------
+
+[[noreturn]] void chartOutOfMemory(std::size_t) {
+    const TrelSettings* pSettings = chart_m.pSettings;
+    showMessage(kChartOutOfMemory900, pSettings != nullptr && pSettings->bQuiet,
+                pSettings == nullptr || pSettings->bShowWarnings,
+                pSettings != nullptr ? pSettings->pLogFile : nullptr, nullptr, 0,
+                static_cast<unsigned>(chart_m.iVertexCount), chart_m.uiWordCount);
+    if (pSettings != nullptr && pSettings->pLogFile != nullptr) std::fflush(pSettings->pLogFile);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+// Installs the chart's out-of-memory handler for the time of one parse and
+// puts the previous one back, also when an interrupt unwinds the parse.
+class ChartMemoryGuard {
+public:
+    ChartMemoryGuard() {
+        pfnPrevious_m = getOutOfMemoryHandler();
+        setOutOfMemoryHandler(chartOutOfMemory);
+    }
+    ~ChartMemoryGuard() { setOutOfMemoryHandler(pfnPrevious_m); }
+    ChartMemoryGuard(const ChartMemoryGuard&) = delete;
+    ChartMemoryGuard& operator=(const ChartMemoryGuard&) = delete;
+
+private:
+    OutOfMemoryHandler pfnPrevious_m = nullptr;
+};
+
+// ---- edges ------------------------------------------------------------------
+
+TrelEdge* newEdge() { return newTrelPooled<TrelEdge>(TREL_POOL_EDGE); }
+
+TrelEdgeList* newEdgeList(TrelEdge* pEdge, TrelEdgeList* pNext) {
+    TrelEdgeList* pList = newTrelPooled<TrelEdgeList>(TREL_POOL_EDGE_LIST);
+    pList->pEdge = pEdge;
+    pList->pNext = pNext;
+    return pList;
+}
+
+bool isComplete(const TrelEdge* pEdge) {
+    if (pEdge->bLexical || pEdge->pRule == nullptr) return true;
+    return pEdge->iNextConstituent > pEdge->pRule->iConstituentCount;
+}
+
+// The iNextConstituent-th constituent of the edge's rule (need_nonterm).
+TrelNonterminal* needNonterminal(const TrelEdge* pEdge) {
+    if (pEdge->pRule == nullptr || pEdge->iNextConstituent < 1) return nullptr;
+    TrelNonterminal* pNonterm = pEdge->pRule->pConstituents;
+    for (int i = 1; pNonterm != nullptr && i < pEdge->iNextConstituent; ++i) pNonterm = pNonterm->pNext;
+    return pNonterm;
+}
+
+// Category of the rule's i-th constituent (1-based).  Constituents past the
+// category table have their symbol cut at the first '_' (kept as a text of
+// the current generation).
+const char* constituentCategory(const TrelRule* pRule, int iIndex, const TrelNonterminal* pNonterm) {
+    if (iIndex >= 1 && iIndex < TREL_MAX_CATEGORIES && pRule->apszCategories[iIndex] != nullptr)
+        return pRule->apszCategories[iIndex];
+    if (pNonterm == nullptr || pNonterm->pszSymbol == nullptr) return "";
+    std::string sCategory(pNonterm->pszSymbol);
+    std::size_t uiCut = sCategory.find('_');
+    if (uiCut != std::string::npos) sCategory.resize(uiCut);
+    return copyPooledText(sCategory.c_str());
+}
+
+const char* neededCategory(const TrelEdge* pEdge) {
+    TrelNonterminal* pNonterm = needNonterminal(pEdge);
+    if (pNonterm == nullptr) return nullptr;
+    return constituentCategory(pEdge->pRule, pEdge->iNextConstituent, pNonterm);
+}
+
+// ---- allowed categories (top-down filter) ------------------------------------
+
+void appendAllowed(StringList*& pList, const char* pszCategory) {
+    StringList** ppTail = &pList;
+    for (; *ppTail != nullptr; ppTail = &(*ppTail)->pNext)
+        if (sameText((*ppTail)->pszString, pszCategory)) return;
+    *ppTail = newNonterminalListNode(pszCategory);
+}
+
+void addAllowed(Vertex& vertex, const char* pszCategory) {
+    if (pszCategory == nullptr) return;
+    if (vertex.pAllowedNonterms != nullptr && isVariable(vertex.pAllowedNonterms->pszString)) return;
+    appendAllowed(vertex.pAllowedNonterms, pszCategory);
+    for (StringList* pFirst = firstsOf(pszCategory); pFirst != nullptr; pFirst = pFirst->pNext)
+        appendAllowed(vertex.pAllowedNonterms, pFirst->pszString);
+}
+
+bool isAllowed(const char* pszCategory, int iVertex) {
+    if (!chart_m.pSettings->bTopDownFilter || isVariable(pszCategory)) return true;
+    const StringList* pList = chart_m.aVertices[iVertex].pAllowedNonterms;
+    for (; pList != nullptr; pList = pList->pNext)
+        if (sameText(pList->pszString, pszCategory) || isVariable(pList->pszString)) return true;
+    if (debugLevel() > 1) std::printf("\t%s filtered from vertex %d\n", pszCategory, iVertex);
+    return false;
+}
+
+// ---- cycle check and runaway guard ---------------------------------------------
+
+// Whether some non-lexical descendant of pNode spans the same vertices as
+// pEdge, comes from the same rule and has an equal structure.  Only daughters
+// over the same span can hold such a descendant, so the walk stays there.
+bool repeatsDescendant(const TrelEdge* pEdge, const TrelEdge* pNode) {
+    for (TrelEdgeList* pList = pNode->pDaughters; pList != nullptr; pList = pList->pNext) {
+        const TrelEdge* pDaughter = pList->pEdge;
+        if (pDaughter->bLexical) continue;
+        if (pDaughter->iStart != pEdge->iStart || pDaughter->iEnd != pEdge->iEnd) continue;
+        if (pDaughter->pRule == pEdge->pRule && featuresEqual(pDaughter->pFeature, pEdge->pFeature))
+            return true;
+        if (repeatsDescendant(pEdge, pDaughter)) return true;
+    }
+    return false;
+}
+
+void printRuleCategories(const TrelEdge* pEdge) {
+    const TrelRule* pRule = pEdge->pRule;
+    if (pRule == nullptr) return;
+    int iFound = pEdge->iNextConstituent - 1;
+    std::printf("%s ", pRule->apszCategories[0] != nullptr ? pRule->apszCategories[0] : "");
+    std::printf("-> ");
+    const TrelNonterminal* pNonterm = pRule->pConstituents;
+    for (int i = 1; i <= pRule->iConstituentCount; ++i) {
+        if (i - 1 == iFound) std::printf(". ");
+        std::printf("%s ", constituentCategory(pRule, i, pNonterm));
+        if (pNonterm != nullptr) pNonterm = pNonterm->pNext;
+    }
+    if (iFound >= pRule->iConstituentCount) std::printf(". ");
+}
+
+int sameSpanDepth(const TrelEdge* pEdge) {
+    int iDepth = 0;
+    for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext) {
+        const TrelEdge* pDaughter = pList->pEdge;
+        if (pDaughter->iStart == pEdge->iStart && pDaughter->iEnd == pEdge->iEnd)
+            iDepth = std::max(iDepth, pDaughter->iSpanDepth + 1);
+    }
+    return iDepth;
+}
+
+void abandonChart() {
+    if (chart_m.bAborted) return;
+    chart_m.bAborted = true;
+    chart_m.sStatistics.bAborted = true;
+    const TrelSettings* pSettings = chart_m.pSettings;
+    showMessage(kRunawayRuleChain529, pSettings->bQuiet, pSettings->bShowWarnings, pSettings->pLogFile,
+                nullptr, 0, iMaxSameSpanDepth_g, static_cast<unsigned>(chart_m.iVertexCount),
+                chart_m.uiWordCount);
+}
+
+// ---- failure structures ------------------------------------------------------
+
+struct Clash {
+    std::vector<const char*> aPath;  // labels from the compared tops to the clash
+    TrelFeature* pFirst = nullptr;
+    TrelFeature* pSecond = nullptr;
+};
+
+// First clash between two structures (findClash); false when they agree.
+bool findClash(TrelFeature* pA, TrelFeature* pB, Clash& clash) {
+    pA = derefFeature(pA);
+    pB = derefFeature(pB);
+    if (pA == pB) return false;
+    if (pA == nullptr || pB == nullptr) return false;
+    if (pA->eType == TREL_FAILURE || pB->eType == TREL_FAILURE) {
+        clash.pFirst = pA;
+        clash.pSecond = pB;
+        return true;
+    }
+    if (pA->eType == TREL_EMPTY || pB->eType == TREL_EMPTY || pA->eType == TREL_DEFAULT_ATOM ||
+        pB->eType == TREL_DEFAULT_ATOM)
+        return false;
+    if (pA->eType == TREL_COMPLEX && pB->eType == TREL_COMPLEX) {
+        for (TrelComplexFeature* pEntry = pA->u.pComplex; pEntry != nullptr; pEntry = pEntry->pNext) {
+            TrelFeature* pOther = getLabelValue(pB, pEntry->pszLabel);
+            if (pOther == nullptr) continue;
+            clash.aPath.push_back(pEntry->pszLabel);
+            if (findClash(pEntry->pValue, pOther, clash)) return true;
+            clash.aPath.pop_back();
+        }
+        return false;
+    }
+    if (pA->eType == TREL_ATOM && pB->eType == TREL_ATOM && pA->u.pszAtom == pB->u.pszAtom) return false;
+    clash.pFirst = pA;
+    clash.pSecond = pB;
+    return true;
+}
+
+void appendClashValue(std::string& sText, TrelFeature* pValue) {
+    if (pValue != nullptr && pValue->eType == TREL_DEFAULT_ATOM) sText += '!';
+    if (pValue == nullptr) {
+        sText += "????";
+        return;
+    }
+    switch (pValue->eType) {
+        case TREL_ATOM:
+        case TREL_DEFAULT_ATOM: sText += pValue->u.pszAtom != nullptr ? pValue->u.pszAtom : ""; break;
+        case TREL_COMPLEX: sText += "[...]"; break;
+        case TREL_FORWARD: sText += "*-->"; break;
+        case TREL_EMPTY: sText += "[]"; break;
+        case TREL_FAILURE: sText += "FAIL"; break;
+        default: sText += "????"; break;
+    }
+}
+
+// With unification off and failure display on: a copy of the active edge's
+// structure in which the first clash between slot and top becomes a failure
+// node naming the two values.
+TrelFeature* buildFailureStructure(const TrelEdge* pActive, const TrelNonterminal* pNonterm,
+                                   TrelFeature* pSlot, TrelFeature* pTop) {
+    TrelFeature* pFeature = copyFeature(pActive->pFeature);
+    unifyFeatures(addPathStep(pFeature, pActive->pRule->pszLeftSymbol),
+                  addPathStep(pFeature, chart_m.pszZeroLabel), false);
+    Clash clash;
+    if (!findClash(pSlot, pTop, clash)) return pFeature;
+    std::string sText;
+    appendClashValue(sText, clash.pFirst);
+    sText += " / ";
+    appendClashValue(sText, clash.pSecond);
+    TrelFeature* pNode = addPathStep(pFeature, pNonterm->pszSymbol);
+    for (const char* pszLabel : clash.aPath) pNode = addPathStep(pNode, pszLabel);
+    pNode = derefFeature(pNode);
+    if (pNode != nullptr) {
+        pNode->eType = TREL_FAILURE;
+        pNode->u.pszFailure = copyPooledText(sText.c_str());
+    }
+    return pFeature;
+}
+
+// ---- the chart walk ----------------------------------------------------------
+
+bool addPassiveEdge(TrelEdge* pEdge);
+void addActiveEdge(TrelEdge* pEdge);
+
+// Follows the most recent daughter down to an edge without daughters.
+const TrelEdge* firstAncestor(const TrelEdge* pEdge) {
+    while (pEdge->pDaughters != nullptr) pEdge = pEdge->pDaughters->pEdge;
+    return pEdge;
+}
+
+bool isEmptyEdgeAt(const TrelEdge* pEdge, int iVertex) {
+    return !pEdge->bLexical && pEdge->iStart == iVertex && pEdge->iEnd == iVertex;
+}
+
+// The value a complete edge offers its mother: a lexical edge its whole
+// structure, a rule edge its structure under "0".  The label is added when
+// missing, except to a structure that belongs to the grammar (an empty edge
+// carries its rule's own structure), which must never receive sentence nodes.
+TrelFeature* offeredFeature(TrelEdge* pEdge) {
+    if (pEdge->bLexical) return pEdge->pFeature;
+    TrelFeature* pTop = getLabelValue(pEdge->pFeature, chart_m.pszZeroLabel);
+    if (pTop != nullptr) return pTop;
+    if (pEdge->pFeature == nullptr) return nullptr;
+    if (pEdge->pRule != nullptr && pEdge->pFeature == pEdge->pRule->pFeature) return newEmptyFeature();
+    return addPathStep(pEdge->pFeature, chart_m.pszZeroLabel);
+}
+
+// Extends the incomplete edge or hypothesis pActive with the complete edge
+// pPassive (extendEdge).
+void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
+    const TrelSettings& settings = *chart_m.pSettings;
+    ++chart_m.sStatistics.ulExtensions;
+    TrelNonterminal* pNonterm = needNonterminal(pActive);
+    if (pNonterm == nullptr) {
+        showMessage(kNeedNonterminal523, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
+                    nullptr, 0);
+        return;
+    }
+    const int iEnd = pPassive->iEnd;
+    TrelRule* pRule = pActive->pRule;
+    const bool bWillBeComplete = pActive->iNextConstituent >= pRule->iConstituentCount;
+
+    TrelFeature* pFeature = nullptr;
+    bool bGood = true;
+    if (pActive->bFailed) {
+        bGood = false;
+        pFeature = pActive->pFeature;
+    } else if (!settings.bUnification && !settings.bFailures) {
+        pFeature = pActive->pFeature;
+    } else {
+        // Computed before the scratch generation opens: a "0" label added
+        // here belongs to the daughter and must survive a failed attempt.
+        TrelFeature* pTop = offeredFeature(pPassive);
+        markTrelGarbage(2);
+        TrelFeature* pSlot = getLabelValue(pActive->pFeature, pNonterm->pszSymbol);
+        TrelFeature* pUnified = nullptr;
+        if (pTop != nullptr) pUnified = pSlot != nullptr ? unifyFeatures(pSlot, pTop, true) : copyFeature(pTop);
+        if (pUnified != nullptr) {
+            pFeature = copyFeature(pActive->pFeature);
+            unifyFeatures(addPathStep(pFeature, pNonterm->pszSymbol), pUnified, false);
+            bGood = unifyFeatures(addPathStep(pFeature, pRule->pszLeftSymbol),
+                                  addPathStep(pFeature, chart_m.pszZeroLabel), false) != nullptr;
+            if (bGood && bWillBeComplete) {
+                for (const TrelPriorityUnion* pUnion = pRule->pPriorityUnions; pUnion != nullptr;
+                     pUnion = pUnion->pNext) {
+                    applyTrelPriorityUnion(pFeature, pUnion, chart_m.pSettings);
+                    if (featureHasCycle(pFeature)) {
+                        bGood = false;
+                        break;
+                    }
+                }
+                for (const TrelConstraint* pConstraint = pRule->pLogicalConstraints;
+                     bGood && pConstraint != nullptr; pConstraint = pConstraint->pNext)
+                    if (!applyTrelConstraint(pFeature, pConstraint, chart_m.pSettings)) bGood = false;
+            }
+        } else {
+            bGood = false;
+            pFeature = nullptr;
+            if (!settings.bUnification && settings.bFailures && pTop != nullptr)
+                pFeature = buildFailureStructure(pActive, pNonterm, pSlot, pTop);
+        }
+        if (!bGood && settings.bUnification) {
+            collectTrelGarbage(2);
+            return;
+        }
+        unmarkTrelGarbage(2);
+    }
+
+    // An empty edge is not combined with itself.
+    if (isEmptyEdgeAt(pActive, iEnd) && isEmptyEdgeAt(pPassive, iEnd) &&
+        firstAncestor(pActive) == firstAncestor(pPassive))
+        return;
+
+    TrelEdge* pEdge = newEdge();
+    pEdge->iStart = pActive->iStart;
+    pEdge->iEnd = iEnd;
+    const char* pszCategory = getCategoryAtom(getLabelValue(pFeature, chart_m.pszZeroLabel), chart_m.pGrammar);
+    pEdge->pszCategory = pszCategory != nullptr ? pszCategory : pActive->pszCategory;
+    pEdge->pFeature = pFeature;
+    pEdge->pRule = pRule;
+    pEdge->iNextConstituent = pActive->iNextConstituent + 1;
+    pEdge->pDaughters = newEdgeList(pPassive, pActive->pDaughters);
+    pEdge->bFailed = !bGood;
+    if (isComplete(pEdge))
+        addPassiveEdge(pEdge);
+    else
+        addActiveEdge(pEdge);
+}
+
+void hypothesize(TrelRuleList* pRules, TrelEdge* pPassive, const char* pszFor) {
+    const int iStart = pPassive->iStart;
+    for (; pRules != nullptr && !chart_m.bAborted; pRules = pRules->pNext) {
+        TrelRule* pRule = pRules->pRule;
+        if (!isAllowed(pRule->apszCategories[0], iStart)) continue;
+        TrelEdge hypothesis;
+        hypothesis.iStart = iStart;
+        hypothesis.iEnd = iStart;
+        hypothesis.pszCategory = pRule->apszCategories[0];
+        hypothesis.pFeature = pRule->pFeature;
+        hypothesis.pRule = pRule;
+        hypothesis.iNextConstituent = 1;
+        if (debugLevel() > 1) {
+            std::printf("Hypothesizing (for %s) ", pszFor);
+            printEdge(&hypothesis, chart_m.pSettings);
+        }
+        extendEdge(&hypothesis, pPassive);
+    }
+}
+
+bool addPassiveEdge(TrelEdge* pEdge) {
+    if (chart_m.bAborted) return false;
+    pollInterrupt();
+    const int iStart = pEdge->iStart;
+    const int iEnd = pEdge->iEnd;
+    bool bDrop = !isAllowed(pEdge->pszCategory, iStart);
+    if (!bDrop && chart_m.pSettings->bCheckCycles && !pEdge->bLexical && repeatsDescendant(pEdge, pEdge)) {
+        bDrop = true;
+        if (debugLevel() > 1) {
+            std::printf("Warning: cycle was ignored for edge: %d ", iStart);
+            printRuleCategories(pEdge);
+            std::printf("%d\n", iEnd);
+        }
+    }
+    if (bDrop) {
+        ++chart_m.sStatistics.ulFilteredEdges;
+        if (debugLevel() > 1) {
+            std::printf("\tEdge filtered out from vertex %d: ", iStart);
+            printEdge(pEdge, chart_m.pSettings);
+        }
+        return false;
+    }
+    if (!pEdge->bLexical) {
+        pEdge->iSpanDepth = sameSpanDepth(pEdge);
+        if (pEdge->iSpanDepth > iMaxSameSpanDepth_g) {
+            abandonChart();
+            return false;
+        }
+    }
+    if (debugLevel() != 0) printEdge(pEdge, chart_m.pSettings);
+    Vertex& endVertex = chart_m.aVertices[iEnd];
+    endVertex.pIncomingPassiveEdges = newEdgeList(pEdge, endVertex.pIncomingPassiveEdges);
+    ++chart_m.sStatistics.ulPassiveEdges;
+
+    if (!isVariable(pEdge->pszCategory)) hypothesize(rulesWithLeftCorner(pEdge->pszCategory), pEdge, pEdge->pszCategory);
+    if (chart_m.bAborted) return true;
+    hypothesize(rulesWithLeftCorner(szVariableCategory_m), pEdge, szVariableCategory_m);
+
+    for (TrelEdgeList* pList = chart_m.aVertices[iStart].pIncomingActiveEdges;
+         pList != nullptr && !chart_m.bAborted; pList = pList->pNext) {
+        TrelEdge* pActive = pList->pEdge;
+        const char* pszNeeded = neededCategory(pActive);
+        if (pszNeeded == nullptr) continue;
+        if (!isVariable(pszNeeded) && !sameText(pszNeeded, pEdge->pszCategory)) continue;
+        if (debugLevel() > 1) {
+            std::printf("Extending edge (for %s) ", pszNeeded);
+            printEdge(pActive, chart_m.pSettings);
+        }
+        extendEdge(pActive, pEdge);
+    }
+    return true;
+}
+
+void addActiveEdge(TrelEdge* pEdge) {
+    if (chart_m.bAborted) return;
+    pollInterrupt();
+    if (debugLevel() != 0) printEdge(pEdge, chart_m.pSettings);
+    Vertex& endVertex = chart_m.aVertices[pEdge->iEnd];
+    endVertex.pIncomingActiveEdges = newEdgeList(pEdge, endVertex.pIncomingActiveEdges);
+    ++chart_m.sStatistics.ulActiveEdges;
+    addAllowed(endVertex, neededCategory(pEdge));
+}
+
+// One complete edge per empty rule at the vertex, in passes until a pass adds
+// nothing (a rule refused by the filter is retried once other empty edges
+// have widened the allowed list).
+void addEmptyEdges(int iVertex, const char* pszWord) {
+    if (debugLevel() > 1) {
+        std::printf("ADDING EMPTY EDGES AFTER %s\n", pszWord);
+        printVertex(iVertex, &chart_m.aVertices[iVertex], chart_m.pSettings);
+    }
+    std::fill(chart_m.abEmptyRuleUsed.begin(), chart_m.abEmptyRuleUsed.end(), 0);
+    bool bAdded = true;
+    while (bAdded && !chart_m.bAborted) {
+        bAdded = false;
+        std::size_t uiIndex = 0;
+        for (TrelRuleList* pRules = chart_m.pEmptyRules; pRules != nullptr && !chart_m.bAborted;
+             pRules = pRules->pNext, ++uiIndex) {
+            if (chart_m.abEmptyRuleUsed[uiIndex]) continue;
+            TrelRule* pRule = pRules->pRule;
+            TrelEdge* pEdge = newEdge();
+            pEdge->iStart = iVertex;
+            pEdge->iEnd = iVertex;
+            pEdge->pszCategory = pRule->apszCategories[0];
+            pEdge->pFeature = pRule->pFeature;
+            pEdge->pRule = pRule;
+            pEdge->iNextConstituent = 1;
+            if (addPassiveEdge(pEdge)) {
+                chart_m.abEmptyRuleUsed[uiIndex] = 1;
+                bAdded = true;
+            }
+        }
+    }
+    if (debugLevel() > 1) {
+        std::printf("EMPTY EDGES ADDED AFTER %s\n", pszWord);
+        printVertex(iVertex, &chart_m.aVertices[iVertex], chart_m.pSettings);
+    }
+}
+
+void addWord(int iVertex, const TrelWord* pWord) {
+    chart_m.iVertexCount = iVertex;
+    Vertex& vertex = chart_m.aVertices[iVertex];
+    vertex = Vertex{};
+    vertex.pszTerminal = pWord->pszText;
+    for (TrelWordCategory* pReading = pWord->pCategories; pReading != nullptr && !chart_m.bAborted;
+         pReading = pReading->pNext) {
+        TrelEdge* pEdge = newEdge();
+        pEdge->iStart = iVertex - 1;
+        pEdge->iEnd = iVertex;
+        pEdge->pszCategory = pReading->pszCategory;
+        pEdge->pFeature = copyFeature(pReading->pFeature);
+        pEdge->bLexical = true;
+        pEdge->pszTerminal = pWord->pszText;
+        pEdge->pWordCategory = pReading;
+        addPassiveEdge(pEdge);
+    }
+    if (!chart_m.bAborted) addEmptyEdges(iVertex, pWord->pszText != nullptr ? pWord->pszText : "");
+}
+
+// ---- results -------------------------------------------------------------------
+
+bool treeHasFailedEdge(const TrelEdge* pEdge) {
+    if (pEdge->bFailed) return true;
+    if (pEdge->bLexical) return false;
+    for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext)
+        if (treeHasFailedEdge(pList->pEdge)) return true;
+    return false;
+}
+
+void clearParseCounts(TrelEdge* pEdge) {
+    pEdge->iParsesContaining = 0;
+    if (pEdge->bLexical) return;
+    for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext)
+        clearParseCounts(pList->pEdge);
+}
+
+// Counts the parse once for every edge of its tree (an edge occurs at most
+// once in one tree: the span of each edge is its own).
+void countParse(TrelEdge* pEdge) {
+    ++pEdge->iParsesContaining;
+    if (pEdge->bLexical) return;
+    for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext)
+        countParse(pList->pEdge);
+}
+
+// The failed-edge test, numbering and counting shared by parseSentence and
+// buildParseBush.
+TrelEdgeList* finishParses(TrelEdgeList* pParses) {
+    TrelSettings* pSettings = chart_m.pSettings;
+    bool bRejected = pParses == nullptr;
+    if (!bRejected && pSettings->bUnification && !pSettings->bFailures)
+        for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext)
+            if (treeHasFailedEdge(pList->pEdge)) bRejected = true;
+    if (bRejected) {
+        pSettings->iParseCount = 0;
+        return nullptr;
+    }
+    int iCount = 0;
+    for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext) {
+        clearParseCounts(pList->pEdge);
+        ++iCount;
+    }
+    numberParseNodes(pParses, (pSettings->uFeatureDisplay & TREL_FEAT_DISPLAY_ALL) != 0, pSettings);
+    for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext) countParse(pList->pEdge);
+    pSettings->iParseCount = iCount;
+    return pParses;
+}
+
+}  // namespace
+
+// ---- public ------------------------------------------------------------------------
+
+TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
+    if (pSettings == nullptr) return nullptr;
+    if (pSettings->pGrammar == nullptr) {
+        pSettings->iParseCount = 0;
+        return nullptr;
+    }
+    ChartMemoryGuard memoryGuard;
+    chart_m.pSettings = pSettings;
+    chart_m.pGrammar = pSettings->pGrammar;
+    chart_m.sStatistics = TrelChartStatistics{};
+    chart_m.bAborted = false;
+    chart_m.pszZeroLabel = internSymbol("0");
+    chart_m.iVertexCount = 0;
+    unsigned uiWords = 0;
+    for (const TrelWord* pWord = pWords; pWord != nullptr; pWord = pWord->pNext) ++uiWords;
+    chart_m.uiWordCount = uiWords;
+    loadWorkingTables(chart_m.pGrammar);
+    chart_m.aVertices.assign(uiWords + 1, Vertex{});
+    chart_m.pEmptyRules = rulesWithLeftCorner("");
+    std::size_t uiEmptyRules = 0;
+    for (TrelRuleList* pRules = chart_m.pEmptyRules; pRules != nullptr; pRules = pRules->pNext) ++uiEmptyRules;
+    chart_m.abEmptyRuleUsed.assign(uiEmptyRules, 0);
+
+    addAllowed(chart_m.aVertices[0], chart_m.pGrammar->pszStartSymbol);
+    addEmptyEdges(0, "");
+    int iVertex = 0;
+    for (const TrelWord* pWord = pWords; pWord != nullptr && !chart_m.bAborted; pWord = pWord->pNext) {
+        if (debugLevel() != 0) std::printf("Adding %s to chart\n", pWord->pszText != nullptr ? pWord->pszText : "");
+        addWord(++iVertex, pWord);
+    }
+    if (debugLevel() != 0) std::printf("\nDone building chart\n");
+    if (chart_m.bAborted) {
+        pSettings->iParseCount = 0;
+        return nullptr;
+    }
+
+    TrelEdgeList* pParses = nullptr;
+    for (TrelEdgeList* pList = chart_m.aVertices[chart_m.iVertexCount].pIncomingPassiveEdges; pList != nullptr;
+         pList = pList->pNext) {
+        TrelEdge* pEdge = pList->pEdge;
+        if (pEdge->iStart == 0 && sameText(pEdge->pszCategory, chart_m.pGrammar->pszStartSymbol))
+            pParses = newEdgeList(pEdge, pParses);
+    }
+    return finishParses(pParses);
+}
+
+TrelEdgeList* buildParseBush(TrelSettings* pSettings) {
+    if (pSettings == nullptr || chart_m.aVertices.empty()) return nullptr;
+    chart_m.pSettings = pSettings;
+    const int iLast = chart_m.iVertexCount;
+    TrelEdgeList* pChosen = nullptr;
+    int iCurrent = 0;
+    // Only edges that move on count: an empty edge would keep the walk in place.
+    while (iCurrent < iLast) {
+        TrelEdge* pFound = nullptr;
+        for (int iEnd = iLast; iEnd > iCurrent && pFound == nullptr; --iEnd)
+            for (TrelEdgeList* pList = chart_m.aVertices[iEnd].pIncomingPassiveEdges; pList != nullptr;
+                 pList = pList->pNext)
+                if (pList->pEdge->iStart == iCurrent) {
+                    pFound = pList->pEdge;
+                    break;
+                }
+        if (pFound == nullptr) {
+            pSettings->iParseCount = 0;
+            return nullptr;
+        }
+        pChosen = newEdgeList(pFound, pChosen);
+        iCurrent = pFound->iEnd;
+    }
+    TrelEdge* pRoot = newEdge();
+    pRoot->iStart = 0;
+    pRoot->iEnd = iLast;
+    pRoot->pszCategory = szBushCategory_m;
+    pRoot->pDaughters = pChosen;
+    int iDaughters = 0;
+    for (TrelEdgeList* pList = pChosen; pList != nullptr; pList = pList->pNext) ++iDaughters;
+    pRoot->iNextConstituent = iDaughters + 1;
+    return finishParses(newEdgeList(pRoot, nullptr));
+}
+
+int getVertexCount() { return chart_m.iVertexCount; }
+
+Vertex* getVertex(int iVertex) {
+    if (iVertex < 0 || static_cast<std::size_t>(iVertex) >= chart_m.aVertices.size()) return nullptr;
+    return &chart_m.aVertices[iVertex];
+}
+
+const TrelChartStatistics& getChartStatistics() { return chart_m.sStatistics; }
+
+}  // namespace trelvo

@@ -1,0 +1,480 @@
+// Display of parse results and the chart's trace forms.
+//
+// showParses writes, for each parse up to the ambiguity limit, its number and
+// tree in the chosen layout and the top node's features; then, in the
+// all-nodes mode, the features of every numbered node; then the count line.
+// The full tree is laid out in one post-order pass (leaf widths, centres),
+// then printed row by row: a label row and a connector row per depth, until a
+// connector row has nothing to print.  Columns are counted from 1; a node
+// whose centre is c has its label's middle and its connector at column c + 1.
+#include "parser/display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "feature/display.h"
+#include "feature/feature.h"
+#include "feature/symbol.h"
+#include "grammar/grammar.h"
+#include "parser/chart.h"
+#include "parser/word.h"
+#include "support/memory.h"
+#include "support/settings.h"
+
+namespace trelvo {
+
+namespace {
+
+// Flat and indented trees are cut at this length (a safety bound far beyond
+// any sentence a screen can show).
+constexpr std::size_t uiMaxTreeText_m = 1u << 20;
+constexpr int iFlatBreakColumn_m = 74;
+
+// Display state while one sentence's output is written.
+struct DisplayState {
+    FILE* pOut = stdout;
+    TrelSettings* pSettings = nullptr;
+    int iColumn = 1;
+    bool bRowPrinted = false;
+    bool bGlossesShown = false;
+    const char* pszLexicalLabel = nullptr;
+    const char* pszGlossLabel = nullptr;
+};
+
+DisplayState display_m;
+
+void put(const char* pszText) {
+    std::fputs(pszText, display_m.pOut);
+    display_m.iColumn += static_cast<int>(std::strlen(pszText));
+}
+
+void putChar(char c) {
+    std::fputc(c, display_m.pOut);
+    if (c == '\n')
+        display_m.iColumn = 1;
+    else
+        ++display_m.iColumn;
+}
+
+void newline() { putChar('\n'); }
+
+// Spaces while the column is not past iUpTo.
+void padTo(int iUpTo) {
+    while (display_m.iColumn <= iUpTo) putChar(' ');
+}
+
+// The atom under a top-level label of a structure, or null.
+const char* atomUnder(TrelFeature* pFeature, const char* pszLabel) {
+    if (pszLabel == nullptr) return nullptr;
+    TrelFeature* pValue = getLabelValue(pFeature, pszLabel);
+    if (pValue == nullptr) return nullptr;
+    if (pValue->eType != TREL_ATOM && pValue->eType != TREL_DEFAULT_ATOM) return nullptr;
+    return pValue->u.pszAtom;
+}
+
+const char* glossOf(const TrelEdge* pEdge) {
+    const char* pszGloss = atomUnder(pEdge->pFeature, display_m.pszGlossLabel);
+    return pszGloss != nullptr ? pszGloss : "";
+}
+
+int textLength(const char* pszText) { return pszText != nullptr ? static_cast<int>(std::strlen(pszText)) : 0; }
+
+std::string nodeLabel(const TrelEdge* pEdge) {
+    std::string sLabel = pEdge->pszCategory != nullptr ? pEdge->pszCategory : "";
+    if (pEdge->iNodeNumber != 0) sLabel += "_" + std::to_string(pEdge->iNodeNumber);
+    const int iParses = display_m.pSettings->iParseCount;
+    if (iParses > 1 && pEdge->iParsesContaining == iParses) sLabel += '+';
+    if (pEdge->bFailed) sLabel += '-';
+    return sLabel;
+}
+
+// Daughters are stored newest first; these walk them left to right.
+template <class F>
+void forDaughtersLeftToRight(TrelEdgeList* pList, F&& fVisit) {
+    if (pList == nullptr) return;
+    forDaughtersLeftToRight(pList->pNext, fVisit);
+    fVisit(pList->pEdge);
+}
+
+bool hasDaughters(const TrelEdge* pEdge) { return !pEdge->bLexical && pEdge->pDaughters != nullptr; }
+
+const TrelEdge* leftmostDaughter(const TrelEdge* pEdge) {
+    TrelEdgeList* pList = pEdge->pDaughters;
+    while (pList->pNext != nullptr) pList = pList->pNext;
+    return pList->pEdge;
+}
+
+const TrelEdge* rightmostDaughter(const TrelEdge* pEdge) { return pEdge->pDaughters->pEdge; }
+
+// ---- full tree ----------------------------------------------------------------
+
+void layoutNode(TrelEdge* pEdge, int iDepth, int& iCounter) {
+    pEdge->iDepth = iDepth;
+    if (hasDaughters(pEdge)) {
+        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { layoutNode(pDaughter, iDepth + 1, iCounter); });
+        pEdge->iColumn = (leftmostDaughter(pEdge)->iColumn + rightmostDaughter(pEdge)->iColumn) / 2;
+        return;
+    }
+    int iWidth = textLength(pEdge->pszCategory) + 1;
+    if (pEdge->iNodeNumber != 0) {
+        iWidth += 2;
+        if (pEdge->iNodeNumber > 9) ++iWidth;
+        if (pEdge->iNodeNumber > 99) ++iWidth;
+    }
+    if (iWidth < 7) iWidth = 7;
+    if (pEdge->bLexical) {
+        iWidth = std::max(iWidth, textLength(pEdge->pszTerminal) + 1);
+        iWidth = std::max(iWidth, textLength(glossOf(pEdge)) + 1);
+    }
+    pEdge->iColumn = iWidth / 2 + iCounter - 1;
+    iCounter += iWidth;
+}
+
+// Text centred on the node's column (its middle at column centre + 1).
+void putCentred(const TrelEdge* pEdge, const char* pszText) {
+    padTo(pEdge->iColumn - textLength(pszText) / 2);
+    put(pszText);
+}
+
+void printLabelRow(TrelEdge* pEdge, int iRow) {
+    if (hasDaughters(pEdge))
+        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { printLabelRow(pDaughter, iRow); });
+    if (pEdge->iDepth == iRow) {
+        putCentred(pEdge, nodeLabel(pEdge).c_str());
+        putChar(' ');
+    } else if (display_m.bGlossesShown && pEdge->bLexical && pEdge->iDepth == iRow - 1) {
+        putCentred(pEdge, glossOf(pEdge));
+        putChar(' ');
+    }
+}
+
+void printConnectorRow(TrelEdge* pEdge, int iRow) {
+    if (hasDaughters(pEdge))
+        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { printConnectorRow(pDaughter, iRow); });
+    if (pEdge->iDepth != iRow) return;
+    display_m.bRowPrinted = true;
+    if (pEdge->bLexical) {
+        putCentred(pEdge, pEdge->pszTerminal != nullptr ? pEdge->pszTerminal : "");
+    } else if (!hasDaughters(pEdge)) {
+        putCentred(pEdge, "0");
+    } else {
+        padTo(leftmostDaughter(pEdge)->iColumn);
+        while (display_m.iColumn <= pEdge->iColumn) putChar('_');
+        putChar('|');
+        const int iRight = rightmostDaughter(pEdge)->iColumn + 1;
+        while (display_m.iColumn <= iRight) putChar('_');
+    }
+}
+
+void printFullTree(TrelEdge* pRoot) {
+    int iCounter = 1;
+    layoutNode(pRoot, 1, iCounter);
+    for (int iRow = 1;; ++iRow) {
+        display_m.iColumn = 1;
+        printLabelRow(pRoot, iRow);
+        newline();
+        display_m.bRowPrinted = false;
+        printConnectorRow(pRoot, iRow);
+        if (!display_m.bRowPrinted) break;
+        newline();
+    }
+}
+
+// ---- flat and indented trees ----------------------------------------------------
+
+void buildTreeText(const TrelEdge* pEdge, std::string& sText) {
+    if (sText.size() >= uiMaxTreeText_m) return;
+    sText += '(';
+    sText += nodeLabel(pEdge);
+    sText += ' ';
+    if (pEdge->bLexical) {
+        sText += ' ';
+        const char* pszLex = atomUnder(pEdge->pFeature, display_m.pszLexicalLabel);
+        if (pszLex != nullptr) sText += pszLex;
+        if (display_m.bGlossesShown) {
+            sText += "  '";
+            sText += glossOf(pEdge);
+            sText += '\'';
+        }
+    } else {
+        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { buildTreeText(pDaughter, sText); });
+    }
+    sText += ')';
+    if (sText.size() > uiMaxTreeText_m) sText.resize(uiMaxTreeText_m);
+}
+
+void printFlatTree(const TrelEdge* pRoot) {
+    std::string sText;
+    buildTreeText(pRoot, sText);
+    display_m.iColumn = 1;
+    for (std::size_t i = 0; i < sText.size(); ++i) {
+        if (sText[i] == '(' && display_m.iColumn > 1) {
+            std::size_t uiNext = sText.find('(', i + 1);
+            std::size_t uiLength = (uiNext == std::string::npos ? sText.size() : uiNext) - i;
+            if (display_m.iColumn + static_cast<int>(uiLength) > iFlatBreakColumn_m) {
+                std::fputs("\n        ", display_m.pOut);
+                display_m.iColumn = 8;
+            }
+        }
+        putChar(sText[i]);
+    }
+    newline();
+}
+
+void printIndentedTree(const TrelEdge* pRoot) {
+    std::string sText;
+    buildTreeText(pRoot, sText);
+    int iDepth = 0;
+    bool bFirstLine = true;
+    std::size_t i = 0;
+    while (i < sText.size()) {
+        char c = sText[i];
+        if (c == '(') {
+            if (!bFirstLine) newline();
+            bFirstLine = false;
+            for (int iIndent = 0; iIndent < iDepth; ++iIndent) put("    ");
+            ++iDepth;
+            ++i;
+        } else if (c == ')') {
+            --iDepth;
+            ++i;
+        } else if (c == ' ') {
+            ++i;
+        } else {
+            std::size_t uiEnd = sText.find_first_of("()", i);
+            if (uiEnd == std::string::npos) uiEnd = sText.size();
+            std::size_t uiLast = uiEnd;
+            while (uiLast > i && sText[uiLast - 1] == ' ') --uiLast;
+            put(sText.substr(i, uiLast - i).c_str());
+            i = uiEnd;
+        }
+    }
+    newline();
+}
+
+// ---- feature blocks ----------------------------------------------------------------
+
+// The label of a feature block and the margin its structure starts at.
+int putBlockLabel(const std::string& sLabel) {
+    const TrelSettings& settings = *display_m.pSettings;
+    display_m.iColumn = 1;
+    put(sLabel.c_str());
+    if (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_FLAT) {
+        putChar(' ');
+        while ((display_m.iColumn - 1) % 8 != 0) putChar(' ');
+        return display_m.iColumn - 1;
+    }
+    newline();
+    return 0;
+}
+
+// What a node's feature block shows: a lexical edge its whole structure, a
+// rule edge its structure under "0".
+TrelFeature* displayedFeature(const TrelEdge* pEdge) {
+    if (pEdge->bLexical) return pEdge->pFeature;
+    if (pEdge->pFeature == nullptr) return nullptr;
+    return getLabelValue(pEdge->pFeature, internSymbol("0"));
+}
+
+void showNodeFeatures(const TrelEdge* pEdge, const std::string& sLabel) {
+    int iMargin = putBlockLabel(sLabel);
+    TrelFeature* pFeature = displayedFeature(pEdge);
+    if (pEdge->pFeature == nullptr)
+        newline();
+    else
+        showFeature(pFeature, iMargin, *display_m.pSettings);
+    newline();
+}
+
+struct AllNodesWalk {
+    int iPrinted = 0;
+};
+
+void showAllNodeFeatures(TrelEdge* pEdge, int, void* pContext) {
+    AllNodesWalk& walk = *static_cast<AllNodesWalk*>(pContext);
+    if (pEdge->iNodeNumber <= walk.iPrinted) return;
+    walk.iPrinted = pEdge->iNodeNumber;
+    display_m.pSettings->iDisplayCounter = walk.iPrinted;
+    std::string sLabel = pEdge->pszCategory != nullptr ? pEdge->pszCategory : "";
+    sLabel += "_" + std::to_string(pEdge->iNodeNumber) + ":";
+    showNodeFeatures(pEdge, sLabel);
+}
+
+struct NumberingWalk {
+    int iCounter = 0;
+};
+
+void numberNode(TrelEdge* pEdge, int, void* pContext) {
+    NumberingWalk& walk = *static_cast<NumberingWalk*>(pContext);
+    if (pEdge->iNodeNumber == 0) pEdge->iNodeNumber = ++walk.iCounter;
+}
+
+bool parsesAreNumbered(TrelEdgeList* pParses) { return pParses != nullptr && pParses->pEdge->iNodeNumber != 0; }
+
+}  // namespace
+
+// ---- walks ------------------------------------------------------------------------------
+
+void walkEdge(TrelEdge* pEdge, int iDepth, bool bPreorder, TrelEdgeVisit pfVisit, void* pContext) {
+    if (pEdge == nullptr) return;
+    if (bPreorder) pfVisit(pEdge, iDepth, pContext);
+    if (!pEdge->bLexical) walkEdgeList(pEdge->pDaughters, iDepth + 1, bPreorder, pfVisit, pContext);
+    if (!bPreorder) pfVisit(pEdge, iDepth, pContext);
+}
+
+void walkEdgeList(TrelEdgeList* pList, int iDepth, bool bPreorder, TrelEdgeVisit pfVisit, void* pContext) {
+    if (pList == nullptr) return;
+    if (iDepth == 1) {
+        for (; pList != nullptr; pList = pList->pNext) walkEdge(pList->pEdge, iDepth, bPreorder, pfVisit, pContext);
+        return;
+    }
+    walkEdgeList(pList->pNext, iDepth, bPreorder, pfVisit, pContext);
+    walkEdge(pList->pEdge, iDepth, bPreorder, pfVisit, pContext);
+}
+
+void numberParseNodes(TrelEdgeList* pParses, bool bForce, TrelSettings* pSettings) {
+    if (pParses == nullptr) return;
+    if (pParses->pNext == nullptr && !bForce) return;
+    NumberingWalk walk;
+    walkEdgeList(pParses, 1, true, numberNode, &walk);
+    if (pSettings != nullptr) pSettings->iDisplayCounter = walk.iCounter;
+}
+
+// ---- showParses ---------------------------------------------------------------------------
+
+void showParses(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSettings) {
+    if (pSettings == nullptr || pOutputFile == nullptr) return;
+    const DisplayState savedDisplay = display_m;
+    FILE* pSavedFeatureFile = setFeatureOutputFile(pOutputFile);
+    const int iSavedParseCount = pSettings->iParseCount;
+    const int iSavedDisplayCounter = pSettings->iDisplayCounter;
+    const unsigned char uSavedFeatureDisplay = pSettings->uFeatureDisplay;
+
+    display_m = DisplayState{};
+    display_m.pOut = pOutputFile;
+    display_m.pSettings = pSettings;
+    display_m.bGlossesShown = pSettings->bGloss && pSettings->bGlossesPresent;
+    const TrelGrammar* pGrammar = pSettings->pGrammar;
+    display_m.pszLexicalLabel = pGrammar != nullptr && pGrammar->pszLexicalFeature != nullptr
+                                    ? pGrammar->pszLexicalFeature : internSymbol("lex");
+    display_m.pszGlossLabel = pGrammar != nullptr && pGrammar->pszGlossFeature != nullptr
+                                  ? pGrammar->pszGlossFeature : internSymbol("gloss");
+
+    if (pSettings->bFailures && !pSettings->bUnification) pSettings->uFeatureDisplay |= TREL_FEAT_DISPLAY_ALL;
+    int iCount = 0;
+    for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext) ++iCount;
+    pSettings->iParseCount = iCount;
+
+    const unsigned uFeatures = pSettings->uFeatureDisplay;
+    const bool bFeaturesOn = (uFeatures & TREL_FEAT_DISPLAY_ON) != 0;
+    const bool bAllNodes = (uFeatures & TREL_FEAT_DISPLAY_ALL) != 0;
+    const bool bStructures = pSettings->bUnification || pSettings->bFailures;
+    const int eTree = pSettings->eTreeDisplay;
+    const bool bBlankBeforeFeatures = !(eTree == TREL_TREE_FULL && !display_m.bGlossesShown);
+    // The all-nodes blocks print numbered nodes; a single parse is numbered
+    // only when the mode was on while it was parsed.
+    if (bFeaturesOn && bAllNodes && bStructures && !parsesAreNumbered(pParses)) {
+        numberParseNodes(pParses, true, pSettings);
+    }
+
+    int iIndex = 0;
+    for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext) {
+        ++iIndex;
+        if (iIndex > pSettings->iMaxAmbiguities) continue;
+        TrelEdge* pRoot = pList->pEdge;
+        if (eTree == TREL_TREE_FLAT || eTree == TREL_TREE_FULL || eTree == TREL_TREE_INDENTED) {
+            std::fprintf(pOutputFile, "\n%d:\n", iIndex);
+            display_m.iColumn = 1;
+            if (eTree == TREL_TREE_FLAT)
+                printFlatTree(pRoot);
+            else if (eTree == TREL_TREE_FULL)
+                printFullTree(pRoot);
+            else
+                printIndentedTree(pRoot);
+        }
+        if (bFeaturesOn && !bAllNodes && bStructures) {
+            if (bBlankBeforeFeatures) newline();
+            std::string sLabel = pRoot->pszCategory != nullptr ? pRoot->pszCategory : "";
+            sLabel += ':';
+            int iMargin = putBlockLabel(sLabel);
+            showFeature(displayedFeature(pRoot), iMargin, *pSettings);
+            newline();
+        }
+    }
+    if (bFeaturesOn && bAllNodes && bStructures && pParses != nullptr) {
+        if (bBlankBeforeFeatures) newline();
+        AllNodesWalk walk;
+        pSettings->iDisplayCounter = 0;
+        walkEdgeList(pParses, 1, true, showAllNodeFeatures, &walk);
+    }
+    if (iCount == 1) {
+        std::fputs("1 parse found\n", pOutputFile);
+    } else if (iCount > 1) {
+        std::fprintf(pOutputFile, "%d parses found", iCount);
+        if (pSettings->iMaxAmbiguities < iCount) std::fprintf(pOutputFile, " (%d printed)", pSettings->iMaxAmbiguities);
+        std::fputc('\n', pOutputFile);
+    }
+
+    pSettings->uFeatureDisplay = uSavedFeatureDisplay;
+    pSettings->iParseCount = iSavedParseCount;
+    pSettings->iDisplayCounter = iSavedDisplayCounter;
+    setFeatureOutputFile(pSavedFeatureFile);
+    display_m = savedDisplay;
+}
+
+// ---- traces -----------------------------------------------------------------------------------
+
+void printEdge(const TrelEdge* pEdge, TrelSettings* pSettings) {
+    if (pEdge == nullptr) return;
+    std::printf("%d %d ", pEdge->iStart, pEdge->iEnd);
+    if (pEdge->bLexical) {
+        std::printf("%s (%s) ", pEdge->pszCategory != nullptr ? pEdge->pszCategory : "",
+                    pEdge->pszTerminal != nullptr ? pEdge->pszTerminal : "");
+    } else if (pEdge->pRule != nullptr) {
+        const TrelRule* pRule = pEdge->pRule;
+        const int iFound = pEdge->iNextConstituent - 1;
+        std::printf("%s ", pRule->apszCategories[0] != nullptr ? pRule->apszCategories[0] : "");
+        std::printf("-> ");
+        const TrelNonterminal* pNonterm = pRule->pConstituents;
+        for (int i = 1; i <= pRule->iConstituentCount; ++i) {
+            if (i - 1 == iFound) std::printf(". ");
+            const char* pszCategory = i < TREL_MAX_CATEGORIES ? pRule->apszCategories[i] : nullptr;
+            if (pszCategory == nullptr && pNonterm != nullptr) pszCategory = pNonterm->pszSymbol;
+            std::printf("%s ", pszCategory != nullptr ? pszCategory : "");
+            if (pNonterm != nullptr) pNonterm = pNonterm->pNext;
+        }
+        if (iFound >= pRule->iConstituentCount) std::printf(". ");
+    } else {
+        // The root of a parse bush: no rule, the chosen edges as constituents.
+        std::printf("%s -> ", pEdge->pszCategory != nullptr ? pEdge->pszCategory : "");
+        forDaughtersLeftToRight(pEdge->pDaughters, [](TrelEdge* pDaughter) {
+            std::printf("%s ", pDaughter->pszCategory != nullptr ? pDaughter->pszCategory : "");
+        });
+        std::printf(". ");
+    }
+    std::printf("\n");
+    if (pSettings != nullptr && pSettings->iDebugLevel > 1) {
+        std::printf("                ");
+        traceFeature(pEdge->pFeature, 16, false, *pSettings);
+    }
+}
+
+void printVertex(int iVertex, const Vertex* pVertex, TrelSettings* pSettings) {
+    if (pVertex == nullptr) return;
+    std::printf("Vertex[%d].terminal = \"%s\"\n", iVertex, pVertex->pszTerminal != nullptr ? pVertex->pszTerminal : "");
+    std::printf("Vertex[%d].pAllowedNonterms =", iVertex);
+    for (const StringList* pList = pVertex->pAllowedNonterms; pList != nullptr; pList = pList->pNext)
+        std::printf(" %s", pList->pszString);
+    std::printf("\n");
+    std::printf("Vertex[%d].pIncomingPassiveEdges =\n", iVertex);
+    for (const TrelEdgeList* pList = pVertex->pIncomingPassiveEdges; pList != nullptr; pList = pList->pNext)
+        printEdge(pList->pEdge, pSettings);
+    std::printf("Vertex[%d].pIncomingActiveEdges =\n", iVertex);
+    for (const TrelEdgeList* pList = pVertex->pIncomingActiveEdges; pList != nullptr; pList = pList->pNext)
+        printEdge(pList->pEdge, pSettings);
+    std::printf("--------------------------------------------\n");
+}
+
+}  // namespace trelvo

@@ -1,0 +1,25 @@
+// Numbered messages of the chart parser, sorted by number.
+#pragma once
+
+#include "support/message.h"
+
+namespace trelvo {
+
+inline constexpr MessageEntry kNeedNonterminal523{1, 523, "need_nonterm() failed to find a nonterminal"};
+// The chart's own guard against rule chains that never end (a unary cycle
+// with the cycle check off, or a cycle whose structures grow at every turn).
+inline constexpr MessageEntry kRunawayRuleChain529{
+    1, 529,
+    "More than %d rules applied in one chain over the same words while adding word number %u of %u "
+    "to the parse chart;\n    the sentence is abandoned (is there a rule cycle?  SET CHECK-CYCLES ON "
+    "catches simple ones)"};
+inline constexpr MessageEntry kChartOutOfMemory900{
+    1, 900, "Out of memory while adding word number %u of %u to the parse chart"};
+
+inline constexpr const MessageEntry* apParserMessages_g[] = {
+    &kNeedNonterminal523,
+    &kRunawayRuleChain529,
+    &kChartOutOfMemory900,
+};
+
+}  // namespace trelvo
