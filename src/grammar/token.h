@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace trelvo {
 
@@ -53,6 +54,8 @@ public:
     int getToken(char* pszBuffer, std::size_t uiSize);
     // Fills the lookahead if empty; returns it without consuming it.
     int peekToken(char* pszBuffer, std::size_t uiSize);
+    // The token after the lookahead one, without consuming either.
+    int peekSecondToken(char* pszBuffer, std::size_t uiSize);
     // Raw characters up to (not including) the next '}' or end of file;
     // keeps at most uiSize - 1 of them.  Newlines are counted.  Returns the
     // length kept.
@@ -75,8 +78,12 @@ public:
 
 private:
     int readChar();
+    void unreadChar(int c);
     int peekChar();
+    int peekSecondChar();
+    bool endsWordBefore(int cNext);
     void skipRestOfLine();
+    int scanToken(std::string& sText);
     int classify(const char* pszText) const;
     void updateMode(int iCode, const char* pszText);
     void traceToken(int iCode, const char* pszText) const;
@@ -88,9 +95,13 @@ private:
     int eMode_m = TREL_MODE_NORMAL;
     bool bSlashIsPunctuation_m = false;
     bool bPendingPeriod_m = false;
-    bool bHaveLookahead_m = false;
-    int iLookaheadCode_m = 0;
-    std::string sLookaheadText_m;
+    // Up to two tokens read ahead, [0] first.
+    struct Lookahead {
+        int iCode;
+        std::string sText;
+    };
+    std::vector<Lookahead> aLookahead_m;
+    std::vector<int> acPushback_m;  // characters looked at and put back
 };
 
 // True when pszText is a statement keyword in the given mode (any letter

@@ -1,0 +1,488 @@
+// Constraints of a Rule statement: unification constraints grouped into
+// nested disjunctions (which multiply the alternatives of every simple rule),
+// priority unions and logical constraints; the Constraint statement; the
+// stored forms' copies, releases and printed forms.
+#include "grammar/constraint.h"
+
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "feature/display.h"
+#include "feature/feature.h"
+#include "feature/pool.h"
+#include "feature/symbol.h"
+#include "feature/unify.h"
+#include "grammar/grammar_messages.h"
+#include "grammar/reader.h"
+#include "grammar/template.h"
+#include "support/memory.h"
+
+namespace trelvo {
+
+// ---------------------------------------------------------------------------
+// Stored forms
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void copyOperand(TrelLogicalOperand* pTo, const TrelLogicalOperand& from) {
+    pTo->eKind = from.eKind;
+    pTo->pExpression = copyLogicalExpression(from.pExpression);
+    pTo->pFeature = from.pFeature != nullptr ? copyFeaturePermanent(from.pFeature) : nullptr;
+}
+
+void freeOperand(TrelLogicalOperand* pOperand) {
+    freeLogicalExpression(pOperand->pExpression);
+    freeFeaturePermanent(pOperand->pFeature);
+    pOperand->pExpression = nullptr;
+    pOperand->pFeature = nullptr;
+}
+
+void printLabels(const StringList* pPath, FILE* pOut) {
+    for (const StringList* p = pPath; p != nullptr; p = p->pNext)
+        std::fprintf(pOut, "%s%s", p->pszString, p->pNext != nullptr ? " " : "");
+}
+
+void dumpOperand(const TrelLogicalOperand& operand, const TrelSettings* pSettings, FILE* pOut) {
+    if (operand.eKind == TREL_OPERAND_EXPRESSION) {
+        dumpLogicalExpression(operand.pExpression, pSettings, pOut);
+    } else if (operand.eKind == TREL_OPERAND_FEATURE) {
+        if (operand.pFeature == nullptr)
+            std::fputs("{NULL}", pOut);
+        else
+            printFeatureFlat(operand.pFeature, pOut, 20, *pSettings);
+    } else {
+        std::fprintf(pOut, "BAD TrelLogicalExpression: eOperation = %d", operand.eKind);
+    }
+}
+
+}  // namespace
+
+TrelLogicalExpression* copyLogicalExpression(const TrelLogicalExpression* pExpression) {
+    if (pExpression == nullptr) return nullptr;
+    auto* pCopy = new TrelLogicalExpression{};
+    pCopy->eOperation = pExpression->eOperation;
+    copyOperand(&pCopy->sLeft, pExpression->sLeft);
+    copyOperand(&pCopy->sRight, pExpression->sRight);
+    return pCopy;
+}
+
+void freeLogicalExpression(TrelLogicalExpression* pExpression) {
+    if (pExpression == nullptr) return;
+    freeOperand(&pExpression->sLeft);
+    freeOperand(&pExpression->sRight);
+    delete pExpression;
+}
+
+void freePriorityUnions(TrelPriorityUnion* pUnions) {
+    while (pUnions != nullptr) {
+        TrelPriorityUnion* pNext = pUnions->pNext;
+        freeFeaturePermanent(pUnions->pInputAtom);
+        delete pUnions;
+        pUnions = pNext;
+    }
+}
+
+void freeConstraints(TrelConstraint* pConstraints) {
+    while (pConstraints != nullptr) {
+        TrelConstraint* pNext = pConstraints->pNext;
+        freeLogicalExpression(pConstraints->pExpression);
+        delete pConstraints;
+        pConstraints = pNext;
+    }
+}
+
+void dumpLogicalExpression(const TrelLogicalExpression* pExpression, const TrelSettings* pSettings,
+                           FILE* pOut) {
+    if (pExpression == nullptr) {
+        std::fputs("{NULL}", pOut);
+        return;
+    }
+    static constexpr const char* apszOperators[] = {nullptr, nullptr, " & ", " / ", " -> ", " <-> "};
+    int eOp = pExpression->eOperation;
+    if (eOp < TREL_LOGICAL_IDENTITY || eOp > TREL_LOGICAL_BICONDITIONAL) {
+        std::fprintf(pOut, "BAD TrelLogicalExpression: eOperation = %d", eOp);
+        return;
+    }
+    std::fputs("(", pOut);
+    if (eOp == TREL_LOGICAL_NEGATION) std::fputs("~", pOut);
+    dumpOperand(pExpression->sLeft, pSettings, pOut);
+    if (eOp >= TREL_LOGICAL_AND) {
+        std::fputs(apszOperators[eOp], pOut);
+        dumpOperand(pExpression->sRight, pSettings, pOut);
+    }
+    std::fputs(")", pOut);
+}
+
+void dumpConstraint(const TrelConstraint* pConstraint, const TrelSettings* pSettings, FILE* pOut) {
+    std::fputs("<", pOut);
+    printLabels(pConstraint->pPath, pOut);
+    std::fputs("> ==\n        ", pOut);
+    dumpLogicalExpression(pConstraint->pExpression, pSettings, pOut);
+    std::fputs("\n", pOut);
+}
+
+void dumpPriorityUnion(const TrelPriorityUnion* pUnion, FILE* pOut) {
+    if (pUnion->pOutputPath == nullptr) {
+        std::fputs("Invalid TrelPriorityUnion: NULL output feature path\n", pOut);
+        return;
+    }
+    if (pUnion->pInputPath == nullptr && pUnion->pInputAtom == nullptr) {
+        std::fputs("Invalid TrelPriorityUnion: NULL input feature\n", pOut);
+        return;
+    }
+    std::fputs("<", pOut);
+    printLabels(pUnion->pOutputPath, pOut);
+    std::fputs("> <= ", pOut);
+    if (pUnion->pInputAtom != nullptr) {
+        TrelFeature* pAtom = pUnion->pInputAtom;
+        if (pAtom->eType != TREL_ATOM && pAtom->eType != TREL_DEFAULT_ATOM) {
+            std::fprintf(pOut, "Invalid TrelPriorityUnion: bad input feature type (%d)\n", pAtom->eType);
+            return;
+        }
+        std::fputs(pAtom->u.pszAtom, pOut);
+    } else {
+        std::fputs("<", pOut);
+        printLabels(pUnion->pInputPath, pOut);
+        std::fputs(">", pOut);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Constraints of a Rule statement
+// ---------------------------------------------------------------------------
+
+// Applies a unification constraint to the current alternatives of every
+// simple rule whose symbols cover the structure's top labels.
+int GrammarReader::applyConstraintStructure(std::vector<SimpleRule>& aRules, int iLevel, TrelFeature* pStructure,
+                                            const char* pszLeftSymbol) {
+    TrelFeature* pTop = derefFeature(pStructure);
+    const char* pszZero = internSymbol("0");
+    for (SimpleRule& rule : aRules) {
+        bool bApplies = true;
+        if (pTop != nullptr && pTop->eType == TREL_COMPLEX) {
+            for (TrelComplexFeature* p = pTop->u.pComplex; p != nullptr; p = p->pNext) {
+                if (p->pszLabel == pszLeftSymbol) continue;
+                bool bFound = false;
+                for (const char* pszSymbol : rule.apszSymbols)
+                    if (pszSymbol == p->pszLabel) bFound = true;
+                if (!bFound) bApplies = false;
+            }
+        }
+        if (!bApplies) continue;
+        TrelFeature* pApplied = pStructure;
+        if (rule.apszSymbols.empty() && pTop != nullptr && pTop->eType == TREL_COMPLEX) {
+            // An empty rule's left side is its structure "0".
+            pApplied = newEmptyFeature();
+            for (TrelComplexFeature* p = pTop->u.pComplex; p != nullptr; p = p->pNext)
+                addComplexEntry(pApplied, newComplexEntry(p->pszLabel == pszLeftSymbol ? pszZero : p->pszLabel,
+                                                          p->pValue));
+        }
+        std::vector<TrelFeature*>& apAlternatives = rule.aapAlternatives[iLevel];
+        for (std::size_t i = 0; i < rule.aiMark[iLevel]; ++i) {
+            TrelFeature* pResult = unifyFeatures(apAlternatives[i], pApplied, true);
+            if (pResult == nullptr) {
+                report(kRuleFails509, pszLeftSymbol);
+                return 0;
+            }
+            if (featureHasCycle(pResult)) {
+                report(kRuleCycle566, pszLeftSymbol);
+                return 0;
+            }
+            apAlternatives[i] = pResult;
+        }
+    }
+    return 1;
+}
+
+bool GrammarReader::readPriorityUnion(const std::vector<const char*>& apszPath, TrelPriorityUnion** ppUnions) {
+    int iCode = peek();
+    TrelPriorityUnion* pUnion = nullptr;
+    if (iCode == '<') {
+        get();
+        std::vector<const char*> apszInput;
+        if (!readPathLabels(apszInput)) return false;
+        if (apszInput.empty()) {
+            report(kEmptyPath524, "");
+            return true;
+        }
+        pUnion = new TrelPriorityUnion{makeFeaturePath(apszPath), makeFeaturePath(apszInput), nullptr, nullptr};
+    } else if (iCode == SYMBOL_TOKEN) {
+        get();
+        if (token()[0] == '!') {
+            report(kPriorityUnionDefault559);
+            return true;
+        }
+        TrelFeature* pAtom = copyFeaturePermanent(newAtomFeature(token()));
+        pUnion = new TrelPriorityUnion{makeFeaturePath(apszPath), nullptr, pAtom, nullptr};
+    } else if (iCode == '[') {
+        get();
+        report(kPriorityUnionComplex557);
+        skipThrough(']');
+        return true;
+    } else if (iCode == '{') {
+        get();
+        report(kPriorityUnionDisjunction558);
+        skipThrough('}');
+        return true;
+    } else {
+        // No operand: nothing to store; the token is left to the caller.
+        return true;
+    }
+    TrelPriorityUnion** ppTail = ppUnions;
+    while (*ppTail != nullptr) ppTail = &(*ppTail)->pNext;
+    *ppTail = pUnion;
+    return true;
+}
+
+void GrammarReader::readLogicalConstraint(const std::vector<const char*>& apszPath, TrelConstraint** ppConstraints) {
+    TrelLogicalExpression* pExpression = nullptr;
+    if (peek() == SYMBOL_TOKEN) {
+        TrelDefinition* pDef = findTrelDefinition(grammar(), peeked());
+        if (pDef != nullptr && pDef->eKind == TREL_DEF_CONSTRAINT) {
+            get();
+            pExpression = copyLogicalExpression(pDef->pExpression);
+        }
+    }
+    if (pExpression == nullptr) pExpression = readLogicalExpression();
+    if (pExpression == nullptr) return;
+    auto* pConstraint = new TrelConstraint{makeFeaturePath(apszPath), pExpression, nullptr};
+    TrelConstraint** ppTail = ppConstraints;
+    while (*ppTail != nullptr) ppTail = &(*ppTail)->pNext;
+    *ppTail = pConstraint;
+}
+
+int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const char* pszLeftSymbol,
+                                       TrelPriorityUnion** ppUnions, TrelConstraint** ppConstraints) {
+    int iLevel = 0;
+    bool bReadUnion = false;
+    bool bReadLogical = false;
+    for (;;) {
+        int iCode = peek();
+        if (iCode == '.' && iLevel == 0) {
+            get();
+            return 1;
+        }
+        if (iCode == TREL_EOF_TOKEN && iLevel > 0) {
+            report(kEofBeforeBrace540);
+            noteEofError();
+            return 0;
+        }
+        if (iCode == TREL_EOF_TOKEN || (iCode == KEYWORD_TOKEN && iLevel == 0)) return 1;
+        if (iCode == KEYWORD_TOKEN) {
+            // A statement keyword inside an open disjunction: the '}' is missing.
+            report(kInvalidConstraintSymbol553, peeked());
+            return 0;
+        }
+        get();
+        if (iCode == '<') {
+            PathEquation eq = readPathEquation(true);
+            if (eq.iOperator == '=') {
+                if (eq.pStructure == nullptr) return 0;
+                if (applyConstraintStructure(aRules, iLevel, eq.pStructure, pszLeftSymbol) == 0) return 0;
+            } else if (eq.iOperator == PRIORITY_UNION_TOKEN) {
+                if (iLevel > 0) {
+                    report(kPriorityUnionInDisjunction556);
+                    return 0;
+                }
+                bReadUnion = true;
+                if (!readPriorityUnion(eq.apszPath, ppUnions)) return 0;
+            } else {
+                if (iLevel > 0) {
+                    report(kLogicalInDisjunction560);
+                    return 0;
+                }
+                bReadLogical = true;
+                readLogicalConstraint(eq.apszPath, ppConstraints);
+            }
+        } else if (iCode == '{') {
+            if (iLevel + 1 > TREL_MAX_DISJUNCTION_LEVEL) {
+                report(kDisjunctionsNested550, TREL_MAX_DISJUNCTION_LEVEL);
+                return 0;
+            }
+            ++iLevel;
+            for (SimpleRule& rule : aRules) {
+                std::vector<TrelFeature*>& apOuter = rule.aapAlternatives[iLevel - 1];
+                std::vector<TrelFeature*>& apInner = rule.aapAlternatives[iLevel];
+                apInner.clear();
+                for (std::size_t i = 0; i < rule.aiMark[iLevel - 1]; ++i) apInner.push_back(copyFeature(apOuter[i]));
+                rule.aiMark[iLevel] = apInner.size();
+            }
+        } else if (iCode == '/') {
+            if (iLevel == 0) {
+                if (bReadUnion)
+                    report(kInvalidSlashPriority568);
+                else if (bReadLogical)
+                    report(kInvalidSlashLogical569);
+                else
+                    report(kInvalidSlash551);
+                return 0;
+            }
+            for (SimpleRule& rule : aRules) {
+                std::vector<TrelFeature*>& apOuter = rule.aapAlternatives[iLevel - 1];
+                std::vector<TrelFeature*>& apInner = rule.aapAlternatives[iLevel];
+                std::vector<TrelFeature*> apFresh;
+                for (std::size_t i = 0; i < rule.aiMark[iLevel - 1]; ++i) apFresh.push_back(copyFeature(apOuter[i]));
+                apInner.insert(apInner.begin(), apFresh.begin(), apFresh.end());
+                rule.aiMark[iLevel] = apFresh.size();
+            }
+        } else if (iCode == '}') {
+            if (iLevel == 0) {
+                report(kInvalidBrace552);
+                return 0;
+            }
+            for (SimpleRule& rule : aRules) {
+                std::vector<TrelFeature*>& apOuter = rule.aapAlternatives[iLevel - 1];
+                std::vector<TrelFeature*>& apInner = rule.aapAlternatives[iLevel];
+                std::vector<TrelFeature*> apJoined = apInner;
+                apJoined.insert(apJoined.end(), apOuter.begin() + static_cast<long>(rule.aiMark[iLevel - 1]),
+                                apOuter.end());
+                rule.aiMark[iLevel - 1] = apInner.size();
+                apOuter = std::move(apJoined);
+                apInner.clear();
+                rule.aiMark[iLevel] = 0;
+            }
+            --iLevel;
+        } else {
+            report(kInvalidConstraintSymbol553, token());
+            return 0;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Logical expressions
+// ---------------------------------------------------------------------------
+
+namespace {
+
+TrelLogicalOperand expressionOperand(TrelLogicalExpression* pExpression) {
+    return TrelLogicalOperand{TREL_OPERAND_EXPRESSION, pExpression, nullptr};
+}
+
+// A negated operand becomes a negation node around it.
+TrelLogicalOperand negateIf(const TrelLogicalOperand& operand, bool bNegated) {
+    if (!bNegated) return operand;
+    auto* pNot = new TrelLogicalExpression{};
+    pNot->eOperation = TREL_LOGICAL_NEGATION;
+    pNot->sLeft = operand;
+    return expressionOperand(pNot);
+}
+
+}  // namespace
+
+bool GrammarReader::readOperand(TrelLogicalOperand* pOperand, bool* pbNegated, bool* pbParenthesised) {
+    *pbNegated = false;
+    *pbParenthesised = false;
+    *pOperand = TrelLogicalOperand{TREL_OPERAND_EXPRESSION, nullptr, nullptr};
+    int iCode = get();
+    if (iCode == '~') {
+        *pbNegated = true;
+        iCode = get();
+    }
+    if (iCode == '(') {
+        TrelLogicalExpression* pInner = readLogicalExpression();
+        if (pInner == nullptr) return false;
+        if (peek() != ')') {
+            report(kMissingParenthesis562);
+            freeLogicalExpression(pInner);
+            return false;
+        }
+        get();
+        *pOperand = expressionOperand(pInner);
+        *pbParenthesised = true;
+        return true;
+    }
+    if (iCode == '[') {
+        TrelFeatureDisjunction* pSaved = takePending();
+        TrelFeature* pFeature = readBracketedFeature();
+        pPending_m = pSaved;
+        if (pFeature == nullptr) return false;
+        *pOperand = TrelLogicalOperand{TREL_OPERAND_FEATURE, nullptr, copyFeaturePermanent(pFeature)};
+        return true;
+    }
+    if (iCode == '<') {
+        report(kLogicalPath563);
+        skipThrough('>');
+        return false;
+    }
+    if (iCode == '{') {
+        report(kLogicalDisjunction564);
+        skipThrough('}');
+        return false;
+    }
+    report(kLogicalAtom565);
+    return false;
+}
+
+TrelLogicalExpression* GrammarReader::readLogicalExpression() {
+    TrelLogicalOperand left;
+    bool bNegated = false;
+    bool bParenthesised = false;
+    if (!readOperand(&left, &bNegated, &bParenthesised)) return nullptr;
+    int iCode = peek();
+    int eOperation = -1;
+    if (iCode == '&')
+        eOperation = TREL_LOGICAL_AND;
+    else if (iCode == '/')
+        eOperation = TREL_LOGICAL_OR;
+    else if (iCode == BECOMES_TOKEN)
+        eOperation = TREL_LOGICAL_IMPLICATION;
+    else if (iCode == BICONDITIONAL_TOKEN)
+        eOperation = TREL_LOGICAL_BICONDITIONAL;
+    if (eOperation < 0) {
+        if (bParenthesised && !bNegated) return left.pExpression;
+        auto* pExpression = new TrelLogicalExpression{};
+        pExpression->eOperation = bNegated ? TREL_LOGICAL_NEGATION : TREL_LOGICAL_IDENTITY;
+        pExpression->sLeft = left;
+        return pExpression;
+    }
+    get();
+    TrelLogicalOperand right;
+    bool bRightNegated = false;
+    bool bRightParenthesised = false;
+    if (!readOperand(&right, &bRightNegated, &bRightParenthesised)) {
+        freeOperand(&left);
+        return nullptr;
+    }
+    auto* pExpression = new TrelLogicalExpression{};
+    pExpression->eOperation = eOperation;
+    pExpression->sLeft = negateIf(left, bNegated);
+    pExpression->sRight = negateIf(right, bRightNegated);
+    return pExpression;
+}
+
+int GrammarReader::readConstraintStatement() {
+    if (peek() != SYMBOL_TOKEN) {
+        report(kStatementIncomplete502, "Constraint", "", "identifier");
+        return 0;
+    }
+    get();
+    std::string sName = token();
+    if (peek() != SYMBOL_TOKEN || strcasecmp(peeked(), "is") != 0) {
+        report(kStatementIncomplete502, "Constraint", (" " + sName).c_str(), "is");
+        return 0;
+    }
+    get();
+    bool bSlash = tokens_m.isSlashPunctuation();
+    tokens_m.setSlashPunctuation(true);
+    TrelLogicalExpression* pExpression = readLogicalExpression();
+    tokens_m.setSlashPunctuation(bSlash);
+    if (pExpression == nullptr) return 0;
+    // A period directly after the expression ends the statement.
+    if (peek() == '.') get();
+    if (!checkDefinable("Constraint", sName.c_str(), "is")) {
+        freeLogicalExpression(pExpression);
+        return 1;
+    }
+    auto* pDef = new TrelDefinition{};
+    pDef->eKind = TREL_DEF_CONSTRAINT;
+    pDef->pszName = duplicateString(sName.c_str());
+    pDef->pExpression = pExpression;
+    pDef->pNext = grammar()->pDefinitions;
+    grammar()->pDefinitions = pDef;
+    return 1;
+}
+
+}  // namespace trelvo
