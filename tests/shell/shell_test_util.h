@@ -1,0 +1,70 @@
+// Helpers for the shell's unit tests: capturing what a call writes to the
+// console, running the real binary in a scratch directory.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
+#include <functional>
+#include <string>
+
+namespace trelvo::testing {
+
+// Runs fn with standard error redirected to a temporary file; returns what was
+// written.
+inline std::string captureStderr(const std::function<void()>& fn) {
+    std::fflush(stderr);
+    FILE* pTemp = std::tmpfile();
+    int iSaved = dup(fileno(stderr));
+    dup2(fileno(pTemp), fileno(stderr));
+    fn();
+    std::fflush(stderr);
+    dup2(iSaved, fileno(stderr));
+    close(iSaved);
+    std::string text;
+    std::rewind(pTemp);
+    char acBuffer[4096];
+    std::size_t n;
+    while ((n = std::fread(acBuffer, 1, sizeof acBuffer, pTemp)) > 0) text.append(acBuffer, n);
+    std::fclose(pTemp);
+    return text;
+}
+
+// A fresh directory under TMPDIR, removed with its contents on destruction.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              "/trelvo-shell-test.XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
+    }
+    ~ScratchDirectory() {
+        if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& text) const {
+        FILE* pFile = std::fopen(file(name).c_str(), "w");
+        if (pFile == nullptr) return;
+        std::fwrite(text.data(), 1, text.size(), pFile);
+        std::fclose(pFile);
+    }
+    std::string read(const std::string& name) const {
+        std::string text;
+        FILE* pFile = std::fopen(file(name).c_str(), "r");
+        if (pFile == nullptr) return text;
+        char acBuffer[4096];
+        std::size_t n;
+        while ((n = std::fread(acBuffer, 1, sizeof acBuffer, pFile)) > 0) text.append(acBuffer, n);
+        std::fclose(pFile);
+        return text;
+    }
+
+private:
+    std::string path_;
+};
+
+}  // namespace trelvo::testing
