@@ -335,13 +335,14 @@ HelpText{"set timing", R"TXT(SET TIMING {ON|OFF}
 HelpText{"set top-down-filter", R"TXT(SET TOP-DOWN-FILTER {ON|OFF}
     ON makes the parser use top-down filtering: an edge is kept only when
     its category can begin a constituent expected at its position.  OFF
-    keeps every edge, which is slower but finds the same parses.  The
-    default is ON.
+    keeps every edge.  The default is ON.
 )TXT"},
 HelpText{"set tree", R"TXT(SET TREE {FLAT|FULL|INDENTED|OFF}
     Sets the layout of the parse trees:
-        FLAT       a bracketed tree on one line
-        FULL       a tree drawn with lines under each node (ON is the same)
+        FLAT       a bracketed tree, (S (NP (N dog)) (VP (V barks))),
+                   continued on indented lines when it is long
+        FULL       a tree drawn with lines from each node down to its
+                   parts (ON is the same)
         INDENTED   one node per line, indented by its depth
         OFF        no tree
     The default is FULL.
@@ -414,8 +415,9 @@ HelpText{"take", R"TXT(TAKE [<file>]
     file is trelvo.tak.  Command files may be nested three deep.  File
     names given in a command file are looked up beside that command file
     first.  A command file also ends at QUIT or EXIT, and at an invalid
-    command.  The -t option on the command line names a command file too,
-    and trelvo.tak in the current directory is taken at start-up.
+    command.  The -t option on the command line names a command file too.
+    At start-up, trelvo.tak (or trel-vo.tak) is taken from the current
+    directory, or else from the directory of the program.
 )TXT"},
 };
 
