@@ -14,6 +14,14 @@ bool isWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Equality of two short byte runs (markers are a few bytes: a loop beats a
+// library call here).
+bool sameBytes(const char* pA, const char* pB, std::size_t uiLength) {
+    for (std::size_t ui = 0; ui < uiLength; ++ui)
+        if (pA[ui] != pB[ui]) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Lines
 // ---------------------------------------------------------------------------
@@ -84,19 +92,6 @@ constexpr std::size_t RECORD_CHUNK = 16384;
 // Marker test results: the text at hand cannot decide until more is read.
 enum { MARKER_NO = 0, MARKER_YES = 1, MARKER_UNDECIDED = -1 };
 
-// The code of a listed marker (same length, same characters), or null.
-const char* findFieldCode(const FieldCodeTable* pTable, const char* pMarker,
-                          std::size_t uiLength) {
-    const char* p = pTable->pszCodes;
-    for (unsigned ui = 0; ui < pTable->uiCodeCount; ++ui) {
-        std::size_t uiMarker = std::strlen(p);
-        const char* pszCode = p + uiMarker + 1;
-        if (uiMarker == uiLength && std::memcmp(p, pMarker, uiLength) == 0) return pszCode;
-        p = pszCode + std::strlen(pszCode) + 1;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 RecordReader::~RecordReader() { end(); }
@@ -104,6 +99,12 @@ RecordReader::~RecordReader() { end(); }
 void RecordReader::end() {
     freeMemory(pRaw_m);
     freeMemory(pOutput_m);
+    freeMemory(pCodes_m);
+    freeMemory(pCodesText_m);
+    pCodes_m = nullptr;
+    uiCodeCount_m = 0;
+    pCodesText_m = nullptr;
+    uiCodesTextLength_m = 0;
     pFile_m = nullptr;
     pRaw_m = nullptr;
     uiRawSize_m = 0;
@@ -115,6 +116,43 @@ void RecordReader::end() {
     uiMarkerLength_m = 0;
     pOutput_m = nullptr;
     uiOutputSize_m = 0;
+}
+
+// Unpacks the table's marker/code pairs into a private copy, unless that was
+// done for the same codes already (the caller's table may live on its stack).
+void RecordReader::unpackCodes(const FieldCodeTable* pTable) {
+    std::size_t uiTextLength = 0;
+    for (unsigned ui = 0; ui < 2 * pTable->uiCodeCount; ++ui)
+        uiTextLength += std::strlen(pTable->pszCodes + uiTextLength) + 1;
+    if (pCodesText_m != nullptr && pTable->uiCodeCount == uiCodeCount_m &&
+        uiTextLength == uiCodesTextLength_m &&
+        std::memcmp(pCodesText_m, pTable->pszCodes, uiTextLength) == 0)
+        return;
+    freeMemory(pCodes_m);
+    freeMemory(pCodesText_m);
+    pCodesText_m = static_cast<char*>(allocMemory(uiTextLength));
+    std::memcpy(pCodesText_m, pTable->pszCodes, uiTextLength);
+    uiCodesTextLength_m = uiTextLength;
+    pCodes_m = static_cast<FieldCode*>(allocMemory(sizeof(FieldCode) * pTable->uiCodeCount));
+    uiCodeCount_m = pTable->uiCodeCount;
+    const char* p = pCodesText_m;
+    for (unsigned ui = 0; ui < uiCodeCount_m; ++ui) {
+        std::size_t uiMarker = std::strlen(p);
+        const char* pszCode = p + uiMarker + 1;
+        pCodes_m[ui] = FieldCode{p, uiMarker, *pszCode};
+        p = pszCode + std::strlen(pszCode) + 1;
+    }
+}
+
+// The listed marker with the same length and characters, or null.
+const RecordReader::FieldCode* RecordReader::findFieldCode(const char* pMarker,
+                                                           std::size_t uiLength) const {
+    for (unsigned ui = 0; ui < uiCodeCount_m; ++ui) {
+        const FieldCode& code = pCodes_m[ui];
+        if (code.uiLength == uiLength && sameBytes(code.pMarker, pMarker, uiLength))
+            return &code;
+    }
+    return nullptr;
 }
 
 // Appends one chunk of the file, growing the buffer so that one more chunk
@@ -139,7 +177,7 @@ int RecordReader::markerAt(std::size_t uiPos, const char* pMarker, std::size_t u
                            bool bHead) const {
     std::size_t uiAvail = uiRawLength_m - uiPos;
     std::size_t uiCompare = uiLength < uiAvail ? uiLength : uiAvail;
-    if (std::memcmp(pRaw_m + uiPos, pMarker, uiCompare) != 0) return MARKER_NO;
+    if (!sameBytes(pRaw_m + uiPos, pMarker, uiCompare)) return MARKER_NO;
     if (uiCompare < uiLength) return bEndOfFile_m ? MARKER_NO : MARKER_UNDECIDED;
     if (bHead && uiLength == 1) return MARKER_YES;
     if (uiAvail == uiLength) {
@@ -152,8 +190,11 @@ int RecordReader::markerAt(std::size_t uiPos, const char* pMarker, std::size_t u
 // Forgets any earlier state and skips the file's head: everything before the
 // first line that begins with the record marker (or, without one, with the
 // first character of the first field marker).  False when there is none.
-bool RecordReader::startFile(FILE* pFile, const FieldCodeTable* pTable) {
+bool RecordReader::startFile(FILE* pFile, const FieldCodeTable* pTable, long lPosition) {
     pFile_m = pFile;
+    // Seeking to where the file already stands lets the C library keep the
+    // position, so the position test of every later call needs no system call.
+    if (lPosition >= 0) std::fseek(pFile, lPosition, SEEK_SET);
     if (pRaw_m == nullptr) {
         uiRawSize_m = RECORD_CHUNK + 1;
         pRaw_m = static_cast<char*>(allocMemory(uiRawSize_m));
@@ -262,9 +303,9 @@ std::size_t RecordReader::codeRecord(const FieldCodeTable* pTable, char cComment
             if (uiOut > 0 && pOut[uiOut - 1] == '\n') pOut[uiOut - 1] = '\0';
             std::size_t uiWord = ui;
             while (uiWord < uiLength && !isWhite(pRecord[uiWord])) ++uiWord;
-            if (const char* pszCode = findFieldCode(pTable, pRecord + ui, uiWord - ui)) {
-                pOut[uiOut++] = *pszCode;
-                if (*pszCode == '!') *pbDiscard = true;
+            if (const FieldCode* pCode = findFieldCode(pRecord + ui, uiWord - ui)) {
+                pOut[uiOut++] = pCode->cCode;
+                if (pCode->cCode == '!') *pbDiscard = true;
                 ui = uiWord;
                 bLineStart = false;
                 continue;
@@ -290,8 +331,20 @@ std::size_t RecordReader::codeRecord(const FieldCodeTable* pTable, char cComment
             continue;
         }
         pOut[uiOut++] = c;
-        bLineStart = c == '\n';
         ++ui;
+        if (c == '\n') {
+            bLineStart = true;
+            continue;
+        }
+        bLineStart = false;
+        // The rest of an ordinary line in one go, up to its newline, a
+        // comment or a carriage return.
+        while (ui < uiLength) {
+            char cNext = pRecord[ui];
+            if (cNext == '\n' || cNext == '\r' || (cNext == cComment && cComment != '\0')) break;
+            pOut[uiOut++] = cNext;
+            ++ui;
+        }
     }
     pOut[uiOut] = '\0';
     pOut[uiOut + 1] = '\0';
@@ -317,7 +370,9 @@ char* RecordReader::readRecord(FILE* pFile, const FieldCodeTable* pTable, char c
         pTable->pszCodes[0] == '\0' || pTable->uiCodeCount == 0)
         return nullptr;
     // A file at its beginning (or another file than the last) starts afresh.
-    if (pFile != pFile_m || std::ftell(pFile) == 0) startFile(pFile, pTable);
+    long lPosition = std::ftell(pFile);
+    if (pFile != pFile_m || lPosition == 0) startFile(pFile, pTable, lPosition);
+    unpackCodes(pTable);
     if (!bHaveRecord_m) return nullptr;
 
     std::size_t uiEnd = findRecordEnd();

@@ -61,7 +61,16 @@ public:
     const char* getRecordKey() const { return szRecordKey_m; }
 
 private:
-    bool startFile(FILE* pFile, const FieldCodeTable* pTable);
+    // One marker of the table, unpacked once per table.
+    struct FieldCode {
+        const char* pMarker;
+        std::size_t uiLength;
+        char cCode;
+    };
+
+    bool startFile(FILE* pFile, const FieldCodeTable* pTable, long lPosition);
+    void unpackCodes(const FieldCodeTable* pTable);
+    const FieldCode* findFieldCode(const char* pMarker, std::size_t uiLength) const;
     bool fillChunk();
     int markerAt(std::size_t uiPos, const char* pMarker, std::size_t uiLength, bool bHead) const;
     std::size_t findRecordEnd();
@@ -78,6 +87,10 @@ private:
     std::size_t uiRecordStart_m = 0;  // where the next record begins in pRaw_m
     const char* pszMarker_m = nullptr;  // record marker (or null)
     std::size_t uiMarkerLength_m = 0;
+    FieldCode* pCodes_m = nullptr;    // the unpacked table
+    unsigned uiCodeCount_m = 0;
+    char* pCodesText_m = nullptr;     // copy of the packed codes pCodes_m points into
+    std::size_t uiCodesTextLength_m = 0;
     char* pOutput_m = nullptr;        // the coded record
     std::size_t uiOutputSize_m = 0;
     char szRecordKey_m[64] = {};

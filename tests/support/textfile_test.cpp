@@ -261,6 +261,19 @@ TEST(ReadRecord, RestartsAtTheBeginningOfAFile) {
     std::fclose(pFile);
 }
 
+TEST(ReadRecord, ATableRebuiltInPlaceIsReadAfresh) {
+    // Loaders build their table in a local buffer, so the next file may come
+    // with other markers at the same address.
+    char acCodes[] = "\\w\0w\0\\g\0g";
+    const FieldCodeTable table{acCodes, 2, "\\w"};
+    EXPECT_EQ(readAllRecords("\\w a\n\\g b\n", table, ';'),
+              (std::vector<std::string>{"w a|g b~"}));
+    acCodes[6] = 'h';  // \g becomes \h
+    acCodes[8] = 'H';
+    EXPECT_EQ(readAllRecords("\\w a\n\\g b\n\\h c\n", table, ';'),
+              (std::vector<std::string>{"w a|H c~"}));
+}
+
 TEST(RecordReader, ReadersAreIndependent) {
     FILE* pFirst = fileWith("\\w a\n\\w b\n");
     FILE* pSecond = fileWith("\\w x\n\\w y\n");
