@@ -1,0 +1,244 @@
+// The parse display, byte for byte: tree layouts, feature blocks, count line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "parser/display.h"
+#include "parser_fixture.h"
+
+namespace trelvo::test {
+namespace {
+
+class DisplayTest : public ParserTest {
+protected:
+    void dogBarksGrammar() {
+        rule("S -> NP VP");
+        rule("NP -> N");
+        rule("VP -> V");
+    }
+
+    TrelEdgeList* dogBarks() { return parse(words({{"dog", "N"}, {"barks", "V"}})); }
+
+    void featuresOff() { settings_m.uFeatureDisplay = 0; }
+
+    // Three parses of "I saw men with hats", in this order: the PP inside a
+    // three-constituent VP, attached to the VP, attached to the noun.
+    void attachmentGrammar() {
+        rule("S -> NP VP");
+        rule("VP -> V NP");
+        rule("VP -> V NP PP");
+        rule("VP -> VP_1 PP");
+        rule("NP -> N");
+        rule("NP -> NP_1 PP");
+        rule("PP -> P NP");
+    }
+};
+
+const char kDogBarksFull[] =
+    "      S \n"
+    "   ___|____\n"
+    "  NP     VP \n"
+    "   |      |\n"
+    "   N      V \n"
+    "  dog   barks\n"
+    "\n";
+
+TEST_F(DisplayTest, FullTreeOfOneParse) {
+    dogBarksGrammar();
+    featuresOff();
+    EXPECT_EQ(show(dogBarks()), std::string("\n1:\n") + kDogBarksFull + "1 parse found\n");
+}
+
+TEST_F(DisplayTest, FlatTreeOfOneParse) {
+    dogBarksGrammar();
+    featuresOff();
+    settings_m.eTreeDisplay = TREL_TREE_FLAT;
+    EXPECT_EQ(show(dogBarks()), "\n1:\n(S (NP (N  dog))(VP (V  barks)))\n1 parse found\n");
+}
+
+TEST_F(DisplayTest, IndentedTreeOfOneParse) {
+    dogBarksGrammar();
+    featuresOff();
+    settings_m.eTreeDisplay = TREL_TREE_INDENTED;
+    EXPECT_EQ(show(dogBarks()),
+              "\n1:\n"
+              "S\n"
+              "    NP\n"
+              "        N  dog\n"
+              "    VP\n"
+              "        V  barks\n"
+              "1 parse found\n");
+}
+
+TEST_F(DisplayTest, TopNodeFeaturesFollowTheFullTree) {
+    rule("S -> NP VP", {"<S num> = <NP num>"});
+    rule("NP -> N", {"<NP num> = <N num>"});
+    rule("VP -> V");
+    TrelEdgeList* pParses = parse(sentence({{"dog", {{"N", "[num: sg]"}}}, {"barks", {{"V", nullptr}}}}));
+    EXPECT_EQ(show(pParses), std::string("\n1:\n") + kDogBarksFull +
+                                 "S:\n"
+                                 "[ cat:   S\n"
+                                 "  num:   sg ]\n"
+                                 "\n"
+                                 "1 parse found\n");
+}
+
+TEST_F(DisplayTest, TreeOffWithFlatFeatures) {
+    rule("S -> NP VP", {"<S num> = <NP num>"});
+    rule("NP -> N", {"<NP num> = <N num>"});
+    rule("VP -> V");
+    settings_m.eTreeDisplay = TREL_TREE_OFF;
+    settings_m.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT | TREL_FEAT_DISPLAY_TRIM;
+    TrelEdgeList* pParses = parse(sentence({{"dog", {{"N", "[num: sg]"}}}, {"barks", {{"V", nullptr}}}}));
+    EXPECT_EQ(show(pParses),
+              "\n"
+              "S:      [ cat:S num:sg ] \n"
+              "\n"
+              "1 parse found\n");
+}
+
+TEST_F(DisplayTest, AmbiguityLimitNumbersAndSharedMarks) {
+    attachmentGrammar();
+    featuresOff();
+    settings_m.eTreeDisplay = TREL_TREE_FLAT;
+    settings_m.iMaxAmbiguities = 2;
+    TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
+    ASSERT_EQ(countList(pParses), 3);
+    EXPECT_EQ(show(pParses),
+              "\n1:\n"
+              "(S_1 (NP_2+ (N_3+  I))(VP_4 (V_5+  saw)(NP_6+ (N_7+  men))(PP_8+ \n"
+              "        (P_9+  with)(NP_10+ (N_11+  hats)))))\n"
+              "\n2:\n"
+              "(S_12 (NP_2+ (N_3+  I))(VP_13 (VP_14 (V_5+  saw)(NP_6+ (N_7+  men)))\n"
+              "        (PP_8+ (P_9+  with)(NP_10+ (N_11+  hats)))))\n"
+              "3 parses found (2 printed)\n");
+}
+
+TEST_F(DisplayTest, NumberedFullTreeWidensItsLeaves) {
+    attachmentGrammar();
+    featuresOff();
+    settings_m.iMaxAmbiguities = 1;
+    TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
+    EXPECT_EQ(show(pParses),
+              "\n1:\n"
+              "         S_1 \n"
+              "   _______|________\n"
+              " NP_2+          VP_4 \n"
+              "   |      ________|_________\n"
+              " N_3+   V_5+   NP_6+     PP_8+ \n"
+              "   I     saw     |      ___|____\n"
+              "               N_7+   P_9+  NP_10+ \n"
+              "                men   with     |\n"
+              "                             N_11+ \n"
+              "                             hats\n"
+              "\n"
+              "3 parses found (1 printed)\n");
+}
+
+TEST_F(DisplayTest, EmptyConstituentShowsZero) {
+    rule("S -> NP VP");
+    rule("NP -> Det N");
+    rule("Det -> ");
+    rule("VP -> V");
+    featuresOff();
+    EXPECT_EQ(show(parse(words({{"dogs", "N"}, {"bark", "V"}}))),
+              "\n1:\n"
+              "           S \n"
+              "      _____|______\n"
+              "     NP         VP \n"
+              "   ___|____      |\n"
+              "  Det     N      V \n"
+              "   0    dogs   bark\n"
+              "\n"
+              "1 parse found\n");
+}
+
+TEST_F(DisplayTest, LongFlatTreeBreaksBeforeBrackets) {
+    rule("S -> N");
+    rule("S -> S_1 Conj N");
+    featuresOff();
+    settings_m.eTreeDisplay = TREL_TREE_FLAT;
+    EXPECT_EQ(show(parse(words({{"wolves", "N"}, {"and", "Conj"}, {"foxes", "N"}, {"and", "Conj"},
+                                {"bears", "N"}, {"and", "Conj"}, {"lynxes", "N"}}))),
+              "\n1:\n"
+              "(S (S (S (S (N  wolves))(Conj  and)(N  foxes))(Conj  and)(N  bears))\n"
+              "        (Conj  and)(N  lynxes))\n"
+              "1 parse found\n");
+}
+
+TEST_F(DisplayTest, GlossesInTheTrees) {
+    dogBarksGrammar();
+    featuresOff();
+    settings_m.bGlossesPresent = true;
+    TrelEdgeList* pParses =
+        parse(sentence({{"perro", {{"N", "[gloss: dog]"}}}, {"ladra", {{"V", "[gloss: barks]"}}}}));
+    EXPECT_EQ(show(pParses),
+              "\n1:\n"
+              "      S \n"
+              "   ___|____\n"
+              "  NP     VP \n"
+              "   |      |\n"
+              "   N      V \n"
+              " perro  ladra\n"
+              "  dog   barks \n"
+              "1 parse found\n");
+    settings_m.eTreeDisplay = TREL_TREE_FLAT;
+    EXPECT_EQ(show(pParses), "\n1:\n(S (NP (N  perro  'dog'))(VP (V  ladra  'barks')))\n1 parse found\n");
+    settings_m.bGloss = false;
+    EXPECT_EQ(show(pParses), "\n1:\n(S (NP (N  perro))(VP (V  ladra)))\n1 parse found\n");
+}
+
+TEST_F(DisplayTest, AllNodeFeaturesInNumberOrder) {
+    dogBarksGrammar();
+    settings_m.eTreeDisplay = TREL_TREE_OFF;
+    settings_m.uFeatureDisplay =
+        TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT | TREL_FEAT_DISPLAY_ALL | TREL_FEAT_DISPLAY_TRIM;
+    EXPECT_EQ(show(dogBarks()),
+              "\n"
+              "S_1:    [ cat:S ] \n\n"
+              "NP_2:   [ cat:NP ] \n\n"
+              "N_3:    [ cat:N lex:dog ] \n\n"
+              "VP_4:   [ cat:VP ] \n\n"
+              "V_5:    [ cat:V lex:barks ] \n\n"
+              "1 parse found\n");
+    EXPECT_EQ(settings_m.iDisplayCounter, 5);  // restored to the count of numbered nodes
+}
+
+TEST_F(DisplayTest, BushRootIsAQuestionMark) {
+    rule("S -> NP VP");
+    rule("NP -> Det N");
+    rule("VP -> V");
+    featuresOff();
+    settings_m.bTopDownFilter = false;
+    settings_m.eTreeDisplay = TREL_TREE_FLAT;
+    EXPECT_EQ(parse(words({{"the", "Det"}, {"dog", "N"}, {"barks", "V"}, {"loudly", "Adv"}})), nullptr);
+    EXPECT_EQ(show(buildParseBush(&settings_m)),
+              "\n1:\n(? (S (NP (Det  the)(N  dog))(VP (V  barks)))(Adv  loudly))\n1 parse found\n");
+}
+
+TEST_F(DisplayTest, NoParsesNoCountLine) {
+    dogBarksGrammar();
+    EXPECT_EQ(show(nullptr), "");
+}
+
+// ---- trace forms ------------------------------------------------------------------------
+
+TEST_F(DisplayTest, VertexTrace) {
+    dogBarksGrammar();
+    settings_m.iDebugLevel = 0;
+    ASSERT_NE(dogBarks(), nullptr);
+    testing::internal::CaptureStdout();
+    printVertex(1, getVertex(1), &settings_m);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Vertex[1].terminal = \"dog\"\n"
+              "Vertex[1].pAllowedNonterms = VP V\n"
+              "Vertex[1].pIncomingPassiveEdges =\n"
+              "0 1 NP -> N . \n"
+              "0 1 N (dog) \n"
+              "Vertex[1].pIncomingActiveEdges =\n"
+              "0 1 S -> NP . VP \n"
+              "--------------------------------------------\n");
+}
+
+}  // namespace
+}  // namespace trelvo::test
