@@ -257,6 +257,9 @@ void pruneUnusedAnalyses(AnalyzedWord* pWord, const TrelWord* pChartWord) {
 }
 
 // ---- the parse blocks written after the word records --------------------------
+//
+// These follow the parse display's flat tree and all-nodes feature blocks;
+// the display keeps its own writers private, so the two are mirrored here.
 
 // Parses of the sentence that contain each edge (an edge shared by all of
 // them is marked "+" in its label).
@@ -309,7 +312,9 @@ std::string edgeLabel(const TrelEdge* pEdge, const TreeText& tree) {
 
 const char* atomUnder(TrelFeature* pFeature, const char* pszLabel) {
     TrelFeature* pValue = pFeature != nullptr ? getLabelValue(pFeature, pszLabel) : nullptr;
-    return pValue != nullptr && pValue->eType == TREL_ATOM ? pValue->u.pszAtom : nullptr;
+    if (pValue == nullptr || (pValue->eType != TREL_ATOM && pValue->eType != TREL_DEFAULT_ATOM))
+        return nullptr;
+    return pValue->u.pszAtom;
 }
 
 // The bracketed text of one node: "(label " then the word (and gloss) of a
@@ -338,14 +343,16 @@ void appendTreeText(const TrelEdge* pEdge, const TreeText& tree, std::string* pT
     *pText += ")";
 }
 
-// Writes the bracketed tree, breaking the line before a "(" whose text up to
-// the next "(" would run past column 74; continuation lines are indented by
-// eight blanks.  iColumn is the column the text starts in (from 1).
-void writeFlatTree(const TrelEdge* pEdge, const TreeText& tree, FILE* pOutput, int iColumn) {
+// Writes the bracketed tree as the parse display's flat layout does: the
+// column counts from 1 at the tree's start, and the line is broken before a
+// "(" (not the first) whose text up to the next "(" would run past column 74;
+// continuation lines are indented by eight blanks.
+void writeFlatTree(const TrelEdge* pEdge, const TreeText& tree, FILE* pOutput) {
     std::string text;
     appendTreeText(pEdge, tree, &text);
+    int iColumn = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '(') {
+        if (text[i] == '(' && iColumn > 1) {
             std::size_t uiNext = text.find('(', i + 1);
             std::size_t uiLength = (uiNext == std::string::npos ? text.size() : uiNext) - i;
             if (iColumn + static_cast<long>(uiLength) > 74) {
@@ -405,10 +412,9 @@ void writeParseBlocks(TrelEdgeList* pParses, int iParseCount, FILE* pOutput,
     std::fputs("\\parse\n", pOutput);
     unsigned uiNumber = 0;
     for (TrelEdgeList* pParse = pParses; pParse != nullptr; pParse = pParse->pNext) {
-        int iColumn = 1;
         if (iParseCount > 1)
-            iColumn += std::fprintf(pOutput, "%u: ", ++uiNumber);
-        writeFlatTree(pParse->pEdge, tree, pOutput, iColumn);
+            std::fprintf(pOutput, "%u: ", ++uiNumber);
+        writeFlatTree(pParse->pEdge, tree, pOutput);
     }
     std::fputs("\\features\n", pOutput);
     writeNodeFeatures(pParses, pOutput, settings);
