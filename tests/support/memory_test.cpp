@@ -42,6 +42,14 @@ private:
     char szName_m[32];
 };
 
+// Blocks stored here escape, so an optimiser may not drop a new/delete pair.
+void* volatile pSink_m = nullptr;
+template <typename T>
+T* kept(T* p) {
+    pSink_m = p;
+    return p;
+}
+
 std::string addressText(const void* p) {
     return std::to_string(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p)));
 }
@@ -110,30 +118,33 @@ TEST(MemoryTrace, RecordsAllocationsReleasesAndLaterOpeningsAppend) {
     openMemoryTrace(trace.name());
     ASSERT_TRUE(isMemoryTraceOpen());
     void* pBlock = allocMemory(24);
+    std::string sBlock = addressText(pBlock);
     freeMemory(pBlock);
-    int* piArray = new int[10];
+    int* piArray = kept(new int[10]);
+    std::string sArray = addressText(piArray);
     delete[] piArray;
     traceMemory("gc %d nodes\n", 42);
     openMemoryTrace(nullptr);
     EXPECT_FALSE(isMemoryTraceOpen());
 
     std::string sFirst = trace.contents();
-    EXPECT_NE(sFirst.find("m 24 " + addressText(pBlock) + "\n"), std::string::npos) << sFirst;
-    EXPECT_NE(sFirst.find("f " + addressText(pBlock) + "\n"), std::string::npos) << sFirst;
-    EXPECT_NE(sFirst.find("m " + std::to_string(10 * sizeof(int)) + " " + addressText(piArray)),
+    EXPECT_NE(sFirst.find("m 24 " + sBlock + "\n"), std::string::npos) << sFirst;
+    EXPECT_NE(sFirst.find("f " + sBlock + "\n"), std::string::npos) << sFirst;
+    EXPECT_NE(sFirst.find("m " + std::to_string(10 * sizeof(int)) + " " + sArray + "\n"),
               std::string::npos)
         << "operator new[] is traced";
-    EXPECT_NE(sFirst.find("f " + addressText(piArray) + "\n"), std::string::npos);
+    EXPECT_NE(sFirst.find("f " + sArray + "\n"), std::string::npos);
     EXPECT_NE(sFirst.find("gc 42 nodes\n"), std::string::npos);
 
     void* pLater = allocMemory(7);  // not traced: the file is closed
+    std::string sLater = addressText(pLater);
     openMemoryTrace(trace.name());
     freeMemory(pLater);
     openMemoryTrace(nullptr);
     std::string sSecond = trace.contents();
     EXPECT_EQ(sSecond.compare(0, sFirst.size(), sFirst), 0) << "second opening appends";
     EXPECT_EQ(sSecond.substr(sFirst.size()).find("m 7 "), std::string::npos);
-    EXPECT_NE(sSecond.find("f " + addressText(pLater) + "\n", sFirst.size()), std::string::npos);
+    EXPECT_NE(sSecond.find("f " + sLater + "\n", sFirst.size()), std::string::npos);
 }
 
 TEST(MemoryTraceDeathTest, FirstOpeningOfTheRunReplacesTheFile) {
@@ -230,7 +241,7 @@ TEST(OutOfMemoryDeathTest, HandlerIsCalledAlsoForOperatorNew) {
         {
             setOutOfMemoryHandler(testHandler);
             setAllocationLimit(64);
-            char* pText = new (std::nothrow) char[500];
+            char* pText = kept(new (std::nothrow) char[500]);
             std::fprintf(stderr, "returned %p\n", static_cast<void*>(pText));
         },
         ::testing::ExitedWithCode(2), "^handler got 500\n$");
@@ -246,21 +257,21 @@ struct alignas(256) WideAligned {
 
 TEST(OperatorNew, EveryFormGoesThroughTheLayer) {
     takeAllocatedBytes();
-    int* piOne = new int(5);
+    int* piOne = kept(new int(5));
     EXPECT_EQ(takeAllocatedBytes(), sizeof(int) + 2);
     delete piOne;
 
-    int* piMany = new (std::nothrow) int[8];
+    int* piMany = kept(new (std::nothrow) int[8]);
     ASSERT_NE(piMany, nullptr);
     EXPECT_EQ(takeAllocatedBytes(), 8 * sizeof(int) + 2);
     delete[] piMany;
 
-    WideAligned* pWide = new WideAligned;
+    WideAligned* pWide = kept(new WideAligned);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pWide) % 256, 0u);
     EXPECT_EQ(takeAllocatedBytes(), sizeof(WideAligned) + 2);
     delete pWide;
 
-    WideAligned* pWides = new WideAligned[3];
+    WideAligned* pWides = kept(new WideAligned[3]);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pWides) % 256, 0u);
     delete[] pWides;
 
