@@ -1,0 +1,10 @@
+\w the
+\c DET
+
+\w cat
+\c N
+\f sg
+
+\w sleeps
+\c V
+\f sg
