@@ -423,4 +423,14 @@ void finalizeDefaults(TrelFeature* pFeature) {
     visited_m.clear();
 }
 
+// ---------------------------------------------------------------------------
+// Grammar parameters
+// ---------------------------------------------------------------------------
+
+// Weak fallbacks that answer as for no grammar; the grammar layer's
+// definitions replace them, and the feature layer links and works alone.
+__attribute__((weak)) const char* getGrammarCategoryFeature(const TrelGrammar*) { return internSymbol("cat"); }
+
+__attribute__((weak)) const StringList* getGrammarAttributeOrder(const TrelGrammar*) { return nullptr; }
+
 }  // namespace trelvo

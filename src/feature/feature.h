@@ -17,6 +17,7 @@ namespace trelvo {
 
 struct StringList;
 struct TrelGrammar;
+struct TrelFeature;
 struct TrelComplexFeature;
 
 // Node kinds.  The codes are fixed (debug dumps print them).
@@ -32,7 +33,7 @@ enum : std::int32_t {
 union TrelFeatureValue {
     const char* pszAtom;
     TrelComplexFeature* pComplex;
-    struct TrelFeature* pForward;
+    TrelFeature* pForward;
     const char* pszFailure;
     void* pAny;
 };

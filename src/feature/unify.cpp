@@ -14,7 +14,6 @@
 
 #include "feature/feature.h"
 #include "feature/pool.h"
-#include "feature/unify_hook.h"
 #include "support/memory.h"
 
 namespace trelvo {

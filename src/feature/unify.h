@@ -37,4 +37,12 @@ TrelFeatureDisjunction* unifyAlternatives(TrelFeatureDisjunction* pList1, TrelFe
 // Frees the trail's spare records (part of releaseAllFeatureStorage).
 void releaseTrail();
 
+// A seam for tests and debugging traces: a function called inside every
+// non-destructive unification after the destructive pass, while the inputs
+// are merged in place and before anything is copied or undone.  It gets the
+// merged result (null on failure) and may itself unify non-destructively.
+// setUnifyMergedHook returns the previous hook; null switches it off.
+using UnifyMergedHook = void (*)(TrelFeature* pMerged);
+UnifyMergedHook setUnifyMergedHook(UnifyMergedHook pfnHook);
+
 }  // namespace trelvo

@@ -7,7 +7,6 @@
 #include "feature/feature.h"
 #include "feature/pool.h"
 #include "feature/unify.h"
-#include "feature/unify_hook.h"
 #include "feature_test_util.h"
 #include "support/memory.h"
 
