@@ -55,6 +55,17 @@ TrelFeature* buildPathChain(const std::vector<const char*>& apszLabels, TrelFeat
     return pValue;
 }
 
+// Each alternative wrapped in the path, keeping their order.
+TrelFeatureDisjunction* wrapEach(TrelFeatureDisjunction* pAlternatives, const std::vector<const char*>& apszPath) {
+    TrelFeatureDisjunction* pHead = nullptr;
+    TrelFeatureDisjunction** ppTail = &pHead;
+    for (TrelFeatureDisjunction* p = pAlternatives; p != nullptr; p = p->pNext) {
+        *ppTail = newDisjunctionNode(buildPathChain(apszPath, p->pFeature));
+        ppTail = &(*ppTail)->pNext;
+    }
+    return pHead;
+}
+
 StringList* makeFeaturePath(const std::vector<const char*>& apszLabels) {
     StringList* pHead = nullptr;
     StringList* pLast = nullptr;
@@ -83,10 +94,6 @@ void GrammarReader::addPending(TrelFeatureDisjunction* pAlternatives, const char
     TrelFeatureDisjunction* pCombined = unifyAlternatives(pPending_m, pAlternatives);
     if (pCombined == nullptr) report(kIncompatibleAlternatives522, pszFirstLabel ? pszFirstLabel : "");
     pPending_m = pCombined;
-}
-
-TrelFeature* GrammarReader::wrapInCurrentPath(TrelFeature* pValue) {
-    return buildPathChain(apszCurrentPath_m, pValue);
 }
 
 // Adds a label to a node being read; a label written twice is merged into
@@ -185,12 +192,7 @@ PathEquation GrammarReader::readPathEquation(bool bInRule) {
         else if (featureHasCycle(pRoot))
             report(kUnificationCycle567);
         // The structure's own alternatives sit below the path.
-        TrelFeatureDisjunction* pWrapped = nullptr;
-        for (TrelFeatureDisjunction* p = pInner; p != nullptr; p = p->pNext) {
-            TrelFeatureDisjunction* pCell = newDisjunctionNode(buildPathChain(eq.apszPath, p->pFeature));
-            pCell->pNext = pWrapped;
-            pWrapped = pCell;
-        }
+        TrelFeatureDisjunction* pWrapped = wrapEach(pInner, eq.apszPath);
         if (pWrapped != nullptr) addPending(pWrapped, eq.apszPath[0]);
     } else if (iCode == '{') {
         get();
@@ -208,17 +210,7 @@ PathEquation GrammarReader::readPathEquation(bool bInRule) {
             if (unifyFeatures(pEnd, pAlternatives->pFeature, false) == nullptr)
                 report(kFailureToUnify538, joinLabels(eq.apszPath).c_str());
         } else {
-            TrelFeatureDisjunction* pWrapped = nullptr;
-            TrelFeatureDisjunction* pLast = nullptr;
-            for (TrelFeatureDisjunction* p = pAlternatives; p != nullptr; p = p->pNext) {
-                TrelFeatureDisjunction* pCell = newDisjunctionNode(buildPathChain(eq.apszPath, p->pFeature));
-                if (pLast != nullptr)
-                    pLast->pNext = pCell;
-                else
-                    pWrapped = pCell;
-                pLast = pCell;
-            }
-            addPending(pWrapped, eq.apszPath[0]);
+            addPending(wrapEach(pAlternatives, eq.apszPath), eq.apszPath[0]);
         }
     }
     // Any other token is no value: the path stands with an empty value and
@@ -286,13 +278,7 @@ TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
                     else if (featureHasCycle(pRoot_m))
                         report(kUnificationCycle567);
                 } else if (pAlternatives != nullptr) {
-                    TrelFeatureDisjunction* pWrapped = nullptr;
-                    for (TrelFeatureDisjunction* p = pAlternatives; p != nullptr; p = p->pNext) {
-                        TrelFeatureDisjunction* pCell = newDisjunctionNode(wrapInCurrentPath(p->pFeature));
-                        pCell->pNext = pWrapped;
-                        pWrapped = pCell;
-                    }
-                    addPending(pWrapped, apszCurrentPath_m.empty() ? sWord.c_str() : apszCurrentPath_m[0]);
+                    addPending(wrapEach(pAlternatives, apszCurrentPath_m), apszCurrentPath_m.empty() ? sWord.c_str() : apszCurrentPath_m[0]);
                 }
                 continue;
             }
@@ -313,13 +299,7 @@ TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
                 else if (featureHasCycle(pRoot_m))
                     report(kUnificationCycle567);
             } else if (pAlternatives != nullptr) {
-                TrelFeatureDisjunction* pWrapped = nullptr;
-                for (TrelFeatureDisjunction* p = pAlternatives; p != nullptr; p = p->pNext) {
-                    TrelFeatureDisjunction* pCell = newDisjunctionNode(wrapInCurrentPath(p->pFeature));
-                    pCell->pNext = pWrapped;
-                    pWrapped = pCell;
-                }
-                addPending(pWrapped, apszCurrentPath_m.empty() ? "" : apszCurrentPath_m[0]);
+                addPending(wrapEach(pAlternatives, apszCurrentPath_m), apszCurrentPath_m.empty() ? "" : apszCurrentPath_m[0]);
             }
             continue;
         }
@@ -357,8 +337,10 @@ TrelFeature* GrammarReader::readLabelValue(const char* pszLabel, TrelFeature* pN
                               ((iCode == SYMBOL_TOKEN || iCode == KEYWORD_TOKEN) && peekSecond(sSecond) == ':');
         if (iSlot != 0 && bBackReference) {
             if (pStored == nullptr) {
+                // Later references to the same tag share this node.
                 report(kReferenceUndefined532, sTag.c_str() + 1);
                 pStored = newEmptyFeature();
+                apSlots_m[iSlot] = pStored;
             }
             addLabel(pNode, pszLabel, pStored);
             return pStored;
@@ -394,13 +376,7 @@ TrelFeature* GrammarReader::readLabelValue(const char* pszLabel, TrelFeature* pN
         } else if (pAlternatives->pNext == nullptr) {
             pValue = pAlternatives->pFeature;
         } else {
-            TrelFeatureDisjunction* pWrapped = nullptr;
-            for (TrelFeatureDisjunction* p = pAlternatives; p != nullptr; p = p->pNext) {
-                TrelFeatureDisjunction* pCell = newDisjunctionNode(wrapInCurrentPath(p->pFeature));
-                pCell->pNext = pWrapped;
-                pWrapped = pCell;
-            }
-            addPending(pWrapped, apszCurrentPath_m[0]);
+            addPending(wrapEach(pAlternatives, apszCurrentPath_m), apszCurrentPath_m[0]);
             return nullptr;
         }
         addLabel(pNode, pszLabel, pValue);

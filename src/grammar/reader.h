@@ -121,7 +121,6 @@ private:
     TrelFeature* readBracketLevel(TrelFeature* pNode);
     TrelFeature* readLabelValue(const char* pszLabel, TrelFeature* pNode, bool* pbAbort);
     void addPending(TrelFeatureDisjunction* pAlternatives, const char* pszFirstLabel);
-    TrelFeature* wrapInCurrentPath(TrelFeature* pValue);
     TrelFeature* resolveTag(const char* pszTag, int* piSlot);
     void addLabel(TrelFeature* pNode, const char* pszLabel, TrelFeature* pValue);
 
@@ -160,6 +159,7 @@ private:
 const char* categoryOfSymbol(const char* pszSymbol);   // interned text up to the first '_'
 TrelFeature* buildPathChain(const std::vector<const char*>& apszLabels, TrelFeature* pEnd);
 StringList* makeFeaturePath(const std::vector<const char*>& apszLabels);
+TrelFeatureDisjunction* wrapEach(TrelFeatureDisjunction* pAlternatives, const std::vector<const char*>& apszPath);
 struct TrelLexicalMapping;
 void printLexicalMapping(const TrelLexicalMapping* pMapping, FILE* pOut);
 
