@@ -211,8 +211,8 @@ protected:
 
     void startSymbol(const char* pszCategory) { pGrammar_m->pszStartSymbol = internSymbol(pszCategory); }
 
-    // "<S case> <= nom" or "<S agr> <= <VP agr>", appended to the rule's unions.
-    void priorityUnionOn(TrelRule* pRule, const char* pszOutput, const char* pszInput) {
+    // "<S case> <= nom" or "<S agr> <= <VP agr>".
+    TrelPriorityUnion* makePriorityUnion(const char* pszOutput, const char* pszInput) {
         TrelPriorityUnion* pUnion = new TrelPriorityUnion{};
         pUnion->pOutputPath = pathFromText(pszOutput);
         if (pszInput[0] == '<') {
@@ -222,10 +222,15 @@ protected:
         } else {
             pUnion->pInputAtom = copyFeaturePermanent(newAtomFeature(pszInput));
         }
+        apUnions_m.push_back(pUnion);
+        return pUnion;
+    }
+
+    // The same, appended to the rule's unions.
+    void priorityUnionOn(TrelRule* pRule, const char* pszOutput, const char* pszInput) {
         TrelPriorityUnion** ppTail = &pRule->pPriorityUnions;
         while (*ppTail != nullptr) ppTail = &(*ppTail)->pNext;
-        *ppTail = pUnion;
-        apUnions_m.push_back(pUnion);
+        *ppTail = makePriorityUnion(pszOutput, pszInput);
     }
 
     TrelLogicalExpression* expression(int eOperation, const char* pszLeft, const char* pszRight = nullptr) {
