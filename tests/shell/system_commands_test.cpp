@@ -1,0 +1,140 @@
+// CD, EDIT and SYSTEM against the real operating system, and the process
+// runner of the platform layer beneath them.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "shell/command_line.h"
+#include "shell/command_loop.h"
+#include "shell/commands.h"
+#include "shell/session.h"
+#include "shell/shell_test_util.h"
+#include "support/platform.h"
+
+namespace trelvo {
+namespace {
+
+// Keeps the test process's directory and an environment variable as they were.
+class SavedState {
+public:
+    explicit SavedState(const char* pszVariable) : variable_(pszVariable) {
+        directory_ = getCurrentDirectory();
+        if (const char* pszValue = std::getenv(pszVariable)) {
+            value_ = pszValue;
+            bHadValue_ = true;
+        }
+    }
+    ~SavedState() {
+        changeDirectory(directory_.c_str());
+        if (bHadValue_)
+            setenv(variable_.c_str(), value_.c_str(), 1);
+        else
+            unsetenv(variable_.c_str());
+    }
+
+private:
+    std::string directory_, variable_, value_;
+    bool bHadValue_ = false;
+};
+
+std::string realPath(const std::string& path) {
+    char acBuffer[PATH_MAX];
+    return realpath(path.c_str(), acBuffer) != nullptr ? acBuffer : path;
+}
+
+// Carries out one command line as typed and returns the console text.
+std::string run(Session& session, const std::string& line) {
+    return testing::captureStderr([&] { executeCommand(session, line.c_str()); });
+}
+
+TEST(Cd, ChangesDirectoryAndPrintsIt) {
+    SavedState saved("EDITOR");
+    testing::ScratchDirectory dir;
+    Session session;
+    std::string out = run(session, "cd " + dir.path());
+    EXPECT_EQ(out, "Trelvo>cd " + dir.path() + "\n" + realPath(dir.path()) + "\n");
+    EXPECT_EQ(getCurrentDirectory(), realPath(dir.path()));
+}
+
+TEST(Cd, DriveLetterIsIgnored) {
+    SavedState saved("EDITOR");
+    testing::ScratchDirectory dir;
+    Session session;
+    std::string before = getCurrentDirectory();
+    std::string out = run(session, "cd c:");
+    EXPECT_EQ(out, "Trelvo>cd c:\n" + before + "\n");
+    out = run(session, "cd D:" + dir.path());
+    EXPECT_EQ(getCurrentDirectory(), realPath(dir.path()));
+}
+
+TEST(Cd, FailureLeavesTheDirectoryAlone) {
+    SavedState saved("EDITOR");
+    testing::ScratchDirectory dir;
+    dir.write("plain-file", "");
+    Session session;
+    std::string before = getCurrentDirectory();
+    for (std::string path : {dir.file("missing"), dir.file("plain-file"), std::string("x:/no/such")}) {
+        std::string out = run(session, "cd " + path);
+        EXPECT_EQ(out, "Trelvo>cd " + path + "\n\nERROR 117 in " + path +
+                           ":\n    Bad pathname for CD command\n\n");
+        EXPECT_EQ(getCurrentDirectory(), before);
+    }
+}
+
+TEST(Cd, InsideACommandFileResolvesBesideIt) {
+    SavedState saved("EDITOR");
+    testing::ScratchDirectory dir;
+    ASSERT_EQ(system(("mkdir '" + dir.file("sub") + "'").c_str()), 0);
+    dir.write("cmds.tak", "cd sub\n");
+    Session session;
+    run(session, "take " + dir.file("cmds.tak"));
+    std::string out = testing::captureStderr([&] { executeCommand(session, nullptr); });
+    EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub")));
+    EXPECT_EQ(out, "Trelvo>cd sub\n" + realPath(dir.file("sub")) + "\n");
+    closeAllCommandFiles(session);
+}
+
+TEST(Edit, FileNameIsTheEditorsOwnArgument) {
+    SavedState saved("EDITOR");
+    testing::ScratchDirectory dir;
+    // The "editor" writes its arguments, one per line, into a file.
+    dir.write("editor.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/args\"\n");
+    ASSERT_EQ(system(("chmod +x '" + dir.file("editor.sh") + "'").c_str()), 0);
+    setenv("EDITOR", dir.file("editor.sh").c_str(), 1);
+    Session session;
+    run(session, "edit a;b$(touch_x)|c");
+    EXPECT_EQ(dir.read("args"), "[a;b$(touch_x)|c]\n");
+}
+
+TEST(Edit, EditorThatCannotStartReportsTheSystemError) {
+    SavedState saved("EDITOR");
+    setenv("EDITOR", "/no/such/editor", 1);
+    Session session;
+    std::string out = run(session, "edit x");
+    EXPECT_EQ(out, "Trelvo>edit x\ntrelvo: No such file or directory\n");
+}
+
+TEST(RunProgram, ExitStatusAndStartFailure) {
+    EXPECT_EQ(runCommandInterpreter("exit 3"), 3);
+    EXPECT_EQ(runCommandInterpreter("true"), 0);
+    const char* apMissing[] = {"/no/such/program", nullptr};
+    EXPECT_EQ(runProgram(apMissing), iProgramNotStarted_g);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(System, RawRestIsHandedOverAsTyped) {
+    testing::ScratchDirectory dir;
+    Session session;
+    // Both forms: the command word and the "!" escape; the text keeps its
+    // inner spacing and quoting for the interpreter.
+    run(session, "system   printf '%s|' 'a  b' > " + dir.file("one"));
+    run(session, "!printf '%s|' x   y > " + dir.file("two"));
+    EXPECT_EQ(dir.read("one"), "a  b|");
+    EXPECT_EQ(dir.read("two"), "x|y|");
+}
+
+}  // namespace
+}  // namespace trelvo
