@@ -1,0 +1,4 @@
+\w dog
+\c N
+
+\w stray
