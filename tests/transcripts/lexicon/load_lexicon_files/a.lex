@@ -1,0 +1,2 @@
+\w alpha
+\c N

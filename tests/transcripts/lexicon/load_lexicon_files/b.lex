@@ -1,0 +1,5 @@
+\w beta
+\c N
+
+\w gamma
+\c V

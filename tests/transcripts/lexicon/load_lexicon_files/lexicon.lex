@@ -1,0 +1,2 @@
+\w delta
+\c N

@@ -1,0 +1,3 @@
+\w barks
+\c V
+\f 3sg
