@@ -140,25 +140,26 @@ struct MarkerEntry {
     const char* pszDefault;             // the built-in text it starts with
     const char* pszExplanation;         // printed for a text beginning with "?"
     const char* pszStatusFormat;
-    const char* pszSaveFormat;          // "feature" abbreviates the keyword, as saved files do
+    const char* pszSavePrefix;          // the SAVE STATUS line up to the text; "feature"
+                                        // abbreviates the keyword, as saved files do
 };
 
 constexpr MarkerEntry aMarkers_m[] = {
     {KEY_RECORD, "SET MARKER RECORD", &TrelSettings::pszRecordMarker, szDefaultRecordMarker_g,
      "The string that marks the beginning of a record in the lexicon.\n",
-     "    Record marker is   %s\n", "set marker record %s\n"},
+     "    Record marker is   %s\n", "set marker record "},
     {KEY_WORD, "SET MARKER WORD", &TrelSettings::pszWordMarker, szDefaultWordMarker_g,
      "The string that marks a word entry in a lexicon record.\n",
-     "    Word marker is     %s\n", "set marker word %s\n"},
+     "    Word marker is     %s\n", "set marker word "},
     {KEY_CATEGORY, "SET MARKER CATEGORY", &TrelSettings::pszCategoryMarker,
      szDefaultCategoryMarker_g, "The string that marks a category entry in a lexicon record.\n",
-     "    Category marker is %s\n", "set marker category %s\n"},
+     "    Category marker is %s\n", "set marker category "},
     {KEY_FEATURES, "SET MARKER FEATURES", &TrelSettings::pszFeatureMarker, szDefaultFeatureMarker_g,
      "The string that marks a features entry in a lexicon record.\n",
-     "    Feature marker is  %s\n", "set marker feature %s\n"},
+     "    Feature marker is  %s\n", "set marker feature "},
     {KEY_GLOSS, "SET MARKER GLOSS", &TrelSettings::pszGlossMarker, szDefaultGlossMarker_g,
      "The string that marks a gloss entry in a lexicon record.\n",
-     "    Gloss marker is    %s\n", "set marker gloss %s\n"},
+     "    Gloss marker is    %s\n", "set marker gloss "},
 };
 
 bool isBuiltInMarker(const char* pszMarker) {
@@ -393,14 +394,9 @@ std::string savedSwitchLines(const Session& session) {
                                                                  : "set features OFF\n");
             break;
         case SwitchKind::Marker:
-            for (const MarkerEntry& marker : aMarkers_m) {
-                // A marker may be any length: format it piece by piece.
-                const char* pszFormat = marker.pszSaveFormat;
-                const char* pszHole = std::strstr(pszFormat, "%s");
-                sLines.append(pszFormat, static_cast<std::size_t>(pszHole - pszFormat));
-                sLines += settings.*(marker.pMarker);
-                sLines += pszHole + 2;
-            }
+            // A marker may be any length: no fixed buffer here.
+            for (const MarkerEntry& marker : aMarkers_m)
+                sLines.append(marker.pszSavePrefix).append(settings.*(marker.pMarker)).append("\n");
             break;
         case SwitchKind::Tree:
             std::snprintf(szLine, sizeof szLine, entry.pszSaveFormat, treeName(settings.eTreeDisplay));
