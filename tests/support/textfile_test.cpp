@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,64 @@ TEST(ReadRecord, ATableRebuiltInPlaceIsReadAfresh) {
     acCodes[8] = 'H';
     EXPECT_EQ(readAllRecords("\\w a\n\\g b\n\\h c\n", table, ';'),
               (std::vector<std::string>{"w a|H c~"}));
+}
+
+// Random lexicon-like text: a head, records of random fields (listed and
+// unlisted, some far longer than a chunk), comments, markers followed by a
+// letter, and CR LF line ends.
+std::string randomRecordFile(unsigned uiSeed, int iRecords) {
+    std::mt19937 random(uiSeed);
+    auto pick = [&](int iBelow) { return static_cast<int>(random() % static_cast<unsigned>(iBelow)); };
+    auto words = [&](int iCount) {
+        std::string sText;
+        for (int i = 0; i < iCount; ++i) sText += (i ? " " : "") + std::string(1 + pick(9), 'a' + pick(26));
+        return sText;
+    };
+    static const char* const apszMarkers[] = {"\\g", "\\c", "\\wg", "\\zz", "\\x", "\\wq"};
+    std::string sText = pick(2) ? "head text\n\\wx not a start\n" + words(3) + "\n" : "";
+    for (int i = 0; i < iRecords; ++i) {
+        const char* pszEnd = pick(5) == 0 ? "\r\n" : "\n";
+        sText += "\\w" + std::string(pick(3) ? " " : "\t") + words(1 + pick(3)) + pszEnd;
+        for (int iField = pick(5); iField > 0; --iField) {
+            sText += apszMarkers[pick(6)];
+            int iSize = pick(20) == 0 ? 3000 + pick(6000) : 1 + pick(12);
+            sText += " " + words(iSize) + pszEnd;
+            if (pick(4) == 0) sText += "continued " + words(pick(5)) + pszEnd;
+            if (pick(6) == 0) sText += "; comment \\w inside" + std::string(pszEnd);
+            if (pick(8) == 0) sText += "text \\w mid-line" + std::string(pszEnd);
+        }
+    }
+    return sText;
+}
+
+// Starts of the records in a whole text: line starts with the record marker
+// followed by white space.
+std::vector<std::size_t> recordStarts(const std::string& sText) {
+    std::vector<std::size_t> auiStarts;
+    for (std::size_t ui = 0; ui + 2 < sText.size(); ui = sText.find('\n', ui) + 1) {
+        if (sText.compare(ui, 2, "\\w") == 0 && std::strchr(" \t\n\r\v\f", sText[ui + 2]))
+            auiStarts.push_back(ui);
+        if (sText.find('\n', ui) == std::string::npos) break;
+    }
+    return auiStarts;
+}
+
+TEST(ReadRecord, ChunkedReadingMatchesReadingEachRecordAlone) {
+    for (unsigned uiSeed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(uiSeed);
+        std::string sText = randomRecordFile(uiSeed, 400);
+        ASSERT_GT(sText.size(), 4 * 16384u);
+        std::vector<std::size_t> auiStarts = recordStarts(sText);
+        std::vector<std::string> asWhole = readAllRecords(sText, lexiconTable_m, ';');
+        ASSERT_EQ(asWhole.size(), auiStarts.size());
+        for (std::size_t ui = 0; ui < auiStarts.size(); ++ui) {
+            std::size_t uiEnd = ui + 1 < auiStarts.size() ? auiStarts[ui + 1] : sText.size();
+            std::vector<std::string> asAlone =
+                readAllRecords(sText.substr(auiStarts[ui], uiEnd - auiStarts[ui]), lexiconTable_m, ';');
+            ASSERT_EQ(asAlone.size(), 1u) << "record " << ui;
+            ASSERT_EQ(asWhole[ui], asAlone[0]) << "record " << ui;
+        }
+    }
 }
 
 TEST(RecordReader, ReadersAreIndependent) {
