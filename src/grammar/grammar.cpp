@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -233,7 +234,27 @@ const char* GrammarReader::firstRuleCategory() const { return pszFirstRuleCatego
 // Dumps
 // ---------------------------------------------------------------------------
 
-void dumpTrelDefinitions(const TrelGrammar* pGrammar, const TrelSettings* pSettings, FILE* pOut) {
+namespace {
+
+// Dumps show every label: trimming is off whatever the setting.
+TrelSettings untrimmed(const TrelSettings* pSettings) {
+    TrelSettings settings = *pSettings;
+    settings.uFeatureDisplay = static_cast<unsigned char>(settings.uFeatureDisplay & ~TREL_FEAT_DISPLAY_TRIM);
+    return settings;
+}
+
+// A node's identity in the rule dump.  Transcript tests compare output byte
+// for byte, so under the test runner the (randomised) address is shown as 0.
+unsigned long featureIdentity(const void* p) {
+    static const bool bStable = std::getenv("TRELVO_TRANSCRIPT") != nullptr;
+    return bStable ? 0UL : static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+}  // namespace
+
+void dumpTrelDefinitions(const TrelGrammar* pGrammar, const TrelSettings* pTrelSettings, FILE* pOut) {
+    TrelSettings settings = untrimmed(pTrelSettings);
+    const TrelSettings* pSettings = &settings;
     std::fputs("TrelDefinition list:\n", pOut);
     for (const TrelDefinition* pDef = pGrammar->pDefinitions; pDef != nullptr; pDef = pDef->pNext) {
         std::fprintf(pOut, "%s\n", pDef->pszName);
@@ -259,7 +280,9 @@ void dumpTrelDefinitions(const TrelGrammar* pGrammar, const TrelSettings* pSetti
     }
 }
 
-void dumpTrelRules(const TrelGrammar* pGrammar, const TrelSettings* pSettings, FILE* pOut) {
+void dumpTrelRules(const TrelGrammar* pGrammar, const TrelSettings* pTrelSettings, FILE* pOut) {
+    TrelSettings settings = untrimmed(pTrelSettings);
+    const TrelSettings* pSettings = &settings;
     std::fputs("\nRule list:\n", pOut);
     for (const TrelRuleList* pCell = pGrammar->pRules; pCell != nullptr; pCell = pCell->pNext) {
         const TrelRule* pRule = pCell->pRule;
@@ -271,7 +294,7 @@ void dumpTrelRules(const TrelGrammar* pGrammar, const TrelSettings* pSettings, F
         for (const TrelNonterminal* p = pRule->pConstituents; p != nullptr; p = p->pNext)
             std::fprintf(pOut, "  %s(%s)", p->pszSymbol, p->pszLeftSymbol);
         std::fprintf(pOut, "\nUnifications feature:   (0x%lx)\n",
-                     static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pRule->pFeature)));
+                     featureIdentity(pRule->pFeature));
         printFeatureFullTo(pRule->pFeature, pOut, 0, *pSettings);
         std::fputs("\nPriority union operations:\n", pOut);
         for (const TrelPriorityUnion* p = pRule->pPriorityUnions; p != nullptr; p = p->pNext) {

@@ -1,6 +1,8 @@
 // Rule statements: the right side with optional and alternative
 // constituents is expanded into simple rules, repeated symbols are renamed,
 // the constraints are applied, and one TrelRule is made per alternative.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -113,7 +115,9 @@ bool GrammarReader::expandFormula(std::vector<FormulaItem>& aFormula, const char
         if (c == ')' || c == '}') {
             char cWant = c == ')' ? '(' : '{';
             if (acOpen.empty() || acOpen.back() != cWant) {
-                char sz[2] = {c, '\0'};
+                // A closer that matches an outer opener leaves the inner one unmatched.
+                bool bOuter = std::find(acOpen.begin(), acOpen.end(), cWant) != acOpen.end();
+                char sz[2] = {bOuter ? acOpen.back() : c, '\0'};
                 report(kUnmatchedInFormula518, sz);
                 printFormula(aFormula);
                 return false;
@@ -226,7 +230,9 @@ void GrammarReader::newRule(const SimpleRule& simple, TrelFeature* pFeature, con
         for (int i = 0; i <= pRule->iConstituentCount; ++i)
             std::printf("%s %s", pRule->apszCategories[i], i == 0 ? "-> " : "");
         std::printf("Feature structure\n");
-        printFeatureFullTo(pFeature, stdout, 0, *pSettings_m);
+        TrelSettings settings = *pSettings_m;
+        settings.uFeatureDisplay = static_cast<unsigned char>(settings.uFeatureDisplay & ~TREL_FEAT_DISPLAY_TRIM);
+        printFeatureFullTo(pFeature, stdout, 0, settings);
         std::printf("\n");
     }
 }

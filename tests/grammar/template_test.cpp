@@ -76,7 +76,7 @@ TEST(GrammarTemplate, SharedTagIsOneNode) {
 }
 
 TEST(GrammarTemplate, PathValueSharesTheNode) {
-    LoadedGrammar g("Let A be [a: [b: x] c: <a b>] .\nRule S -> NP.");
+    LoadedGrammar g("Let A be [a: [b: [x: y]] c: <a b>] .\nRule S -> NP.");
     ASSERT_EQ(g.iResult, 1);
     TrelFeature* p = findTrelDefinition(g.grammar(), "A")->pAlternatives->pFeature;
     EXPECT_EQ(getLabelValue(getLabelValue(p, internSymbol("a")), internSymbol("b")),
