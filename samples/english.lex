@@ -1,5 +1,5 @@
 ; A small English lexicon for english.grm.  Each record: \w form, \c category,
-; optionally \g gloss and \f feature items (template names, lexical rules and
+; optionally \f feature items (template names, lexical rules and
 ; path equations).
 
 \w the
@@ -91,8 +91,6 @@
 
 \w New York
 \c PN
-\g the city of New York
 
 \w York
 \c PN
-\g
