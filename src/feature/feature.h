@@ -101,7 +101,8 @@ const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar);
 
 // ---- copying --------------------------------------------------------------
 
-// Pooled copy: shared nodes stay shared, cycles are reproduced, forward nodes
+// Pooled copy: shared nodes stay shared (plain atoms, which nothing ever
+// changes, are copied per reference), cycles are reproduced, forward nodes
 // disappear.  Null gives a new empty node.
 TrelFeature* copyFeature(TrelFeature* pFeature);
 // Copy into ordinary memory, not dereferenced (forward nodes are kept as

@@ -125,24 +125,29 @@ TEST_F(ModelTest, CategoryAtom) {
 }
 
 TEST_F(ModelTest, CopyKeepsSharingAndCycles) {
-    const char* apszCases[] = {
-        "[a:#1=[] b:#1]",
-        "[a:#1=[c:x] b:[d:#1] e:#1]",
-        "#1=[a:#1]",
-        "#1=[a:[b:#1 c:x] d:!y e:FAIL(sg / pl)]",
-        "[b:y a:x]",
-        "[a:#1=x b:#1]",
+    const std::pair<const char*, const char*> aCases[] = {
+        {"[a:#1=[] b:#1]", "[a:#1=[] b:#1]"},
+        {"[a:#1=[c:x] b:[d:#1] e:#1]", "[a:#1=[c:x] b:[d:#1] e:#1]"},
+        {"#1=[a:#1]", "#1=[a:#1]"},
+        {"#1=[a:[b:#1 c:x] d:!y e:FAIL(sg / pl)]", "#1=[a:[b:#1 c:x] d:!y e:FAIL(sg / pl)]"},
+        {"[b:y a:x]", "[b:y a:x]"},
+        // A shared default stays shared: yielding changes it for both labels.
+        {"[a:#1=!x b:#1]", "[a:#1=!x b:#1]"},
     };
-    for (const char* pszText : apszCases) {
+    for (const auto& [pszText, pszExpected] : aCases) {
         SCOPED_TRACE(pszText);
         TrelFeature* pSource = F(pszText);
         TrelFeature* pCopy = copyFeature(pSource);
-        EXPECT_EQ(D(pCopy), pszText);
+        EXPECT_EQ(D(pCopy), pszExpected);
         EXPECT_NE(pCopy, pSource);
         EXPECT_EQ(featureHasCycle(pCopy), featureHasCycle(pSource));
         EXPECT_TRUE(featuresEqual(pCopy, pSource));
     }
     EXPECT_EQ(D(copyFeature(nullptr)), "[]");
+    // The shared default of a copy still yields under both labels at once.
+    TrelFeature* pCopy = copyFeature(F("[a:#1=!x b:#1]"));
+    ASSERT_NE(unifyFeatures(pCopy, F("[a:y]"), false), nullptr);
+    EXPECT_EQ(D(pCopy), "[a:y b:y]");
 }
 
 TEST_F(ModelTest, CopyFollowsForwardNodes) {
@@ -263,7 +268,7 @@ TEST_F(ModelTest, AllEmpty) {
 TEST_F(ModelTest, FinalizeDefaults) {
     const std::pair<const char*, const char*> aCases[] = {
         {"!x", "x"},
-        {"[a:!x b:[c:!y d:z] e:#1=!w f:#1]", "[a:x b:[c:y d:z] e:#1=w f:#1]"},
+        {"[a:!x b:[c:!y d:z] e:#1=!w f:#1]", "[a:x b:[c:y d:z] e:w f:w]"},
         {"#1=[a:#1 b:!v]", "#1=[a:#1 b:v]"},
         {"[a:FAIL(q) b:[]]", "[a:FAIL(q) b:[]]"},
     };
