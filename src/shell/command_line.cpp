@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "shell/session.h"
 #include "shell/shell_messages.h"
@@ -60,10 +61,10 @@ void showKeywordListing(KeywordTable table, const char* pszLabel) {
 
     constexpr std::size_t uiColumns = 4;
     constexpr std::size_t uiWidth = 20;
-    const KeywordEntry* apVisible[64];
-    std::size_t uiVisible = 0;
+    std::vector<const KeywordEntry*> apVisible;
     for (const KeywordEntry& row : table)
-        if (isRowListed(row) && uiVisible < std::size(apVisible)) apVisible[uiVisible++] = &row;
+        if (isRowListed(row)) apVisible.push_back(&row);
+    std::size_t uiVisible = apVisible.size();
     if (uiVisible == 0) return;
     std::size_t uiLines = (uiVisible + uiColumns - 1) / uiColumns;
 
