@@ -17,7 +17,8 @@ struct OptionResult {
     std::string usage;
 };
 
-OptionResult parse(Session& session, std::vector<std::string> words) {
+// The session keeps pointers into words (the program path), so the caller owns them.
+OptionResult parse(Session& session, std::vector<std::string>& words) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -30,9 +31,9 @@ OptionResult parse(Session& session, std::vector<std::string> words) {
 
 TEST(ParseCommandLine, OptionsInEitherCaseAndEitherForm) {
     Session session;
-    OptionResult result =
-        parse(session, {"trelvo", "-g", "one", "-Lwords", "-A", "x.ana", "-T", "a", "-t", "b",
-                        "-/", "-//", "stray", "-G", "two"});
+    std::vector<std::string> words = {"trelvo", "-g", "one", "-Lwords", "-A", "x.ana", "-T", "a",
+                                      "-t", "b", "-/", "-//", "stray", "-G", "two"};
+    OptionResult result = parse(session, words);
     EXPECT_EQ(result.iStatus, 0);
     EXPECT_EQ(result.usage, "");
     EXPECT_EQ(session.pszGrammarOption, "two");  // a later option replaces the earlier one
@@ -44,13 +45,13 @@ TEST(ParseCommandLine, OptionsInEitherCaseAndEitherForm) {
 }
 
 TEST(ParseCommandLine, BadOptionsGiveTheUsageOnce) {
-    const std::vector<std::vector<std::string>> aCases = {
+    std::vector<std::vector<std::string>> aCases = {
         {"trelvo", "-x"},
         {"trelvo", "-g"},            // missing argument
         {"trelvo", "-q", "-r", "-t"},  // several errors, one usage text
         {"trelvo", "-/k"},
     };
-    for (const auto& words : aCases) {
+    for (auto& words : aCases) {
         Session session;
         OptionResult result = parse(session, words);
         EXPECT_EQ(result.iStatus, 1) << words.back();
