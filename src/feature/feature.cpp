@@ -269,6 +269,16 @@ TrelFeature* derefFeature(TrelFeature* pFeature) {
     return pFeature;
 }
 
+TrelFeature* newTrelFeatureNode() { return newTrelPooled<TrelFeature>(TREL_POOL_FEATURE); }
+
+TrelComplexFeature* newTrelComplexFeatureNode() {
+    return newTrelPooled<TrelComplexFeature>(TREL_POOL_COMPLEX_FEATURE);
+}
+
+TrelFeatureDisjunction* newTrelFeatureDisjunctionNode() {
+    return newTrelPooled<TrelFeatureDisjunction>(TREL_POOL_FEATURE_DISJUNCTION);
+}
+
 TrelFeature* newAtomFeature(const char* pszSymbol) { return newFeatureOfKind(TREL_ATOM, internSymbol(pszSymbol)); }
 
 TrelFeature* newDefaultAtomFeature(const char* pszSymbol) {

@@ -68,6 +68,11 @@ TrelFeature* derefFeature(TrelFeature* pFeature);
 
 // ---- constructors (pooled) ----------------------------------------------
 
+// Raw pooled nodes, zero-filled (a feature node of kind 0 with no value).
+TrelFeature* newTrelFeatureNode();
+TrelComplexFeature* newTrelComplexFeatureNode();
+TrelFeatureDisjunction* newTrelFeatureDisjunctionNode();
+
 TrelFeature* newAtomFeature(const char* pszSymbol);         // interns the text
 TrelFeature* newDefaultAtomFeature(const char* pszSymbol);  // interns the text
 TrelFeature* newEmptyFeature();

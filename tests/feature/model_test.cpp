@@ -49,7 +49,7 @@ TEST_F(ModelTest, ConstructorsAndKinds) {
     EXPECT_EQ(pAtom->u.pszAtom, internSymbol("sg"));
     EXPECT_EQ(newDefaultAtomFeature("sg")->eType, TREL_DEFAULT_ATOM);
     EXPECT_EQ(newEmptyFeature()->eType, TREL_EMPTY);
-    TrelFeature* pFresh = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
+    TrelFeature* pFresh = newTrelFeatureNode();
     EXPECT_EQ(pFresh->eType, 0);
     EXPECT_EQ(pFresh->u.pAny, nullptr);
     TrelComplexFeature* pEntry = newComplexEntry("num", pAtom);

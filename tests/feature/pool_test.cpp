@@ -291,5 +291,24 @@ TEST_F(PoolTest, ReleaseAllFeatureStorageLeavesAWorkingLayer) {
     collectTrelGarbage(1);
 }
 
+TEST_F(PoolTest, SymbolTableListing) {
+    releaseAllFeatureStorage();
+    const char* pszAb = internSymbol("ab");
+    const char* pszAbcd = internSymbol("abcd");
+    const char* pszAbce = internSymbol("abce");  // same trie node as abcd
+    const char* pszB = internSymbol("b");
+    FILE* pOut = std::tmpfile();
+    dumpSymbolTable(pOut);
+    std::rewind(pOut);
+    char szBuffer[512] = {};
+    size_t uiRead = std::fread(szBuffer, 1, sizeof szBuffer - 1, pOut);
+    std::fclose(pOut);
+    char szExpected[512];
+    std::snprintf(szExpected, sizeof szExpected, "  ab\t\t%p\n   abcd\t\t%p\n   abce\t\t%p\n b\t\t%p\n",
+                  static_cast<const void*>(pszAb), static_cast<const void*>(pszAbcd),
+                  static_cast<const void*>(pszAbce), static_cast<const void*>(pszB));
+    EXPECT_EQ(std::string(szBuffer, uiRead), szExpected);
+}
+
 }  // namespace
 }  // namespace trelvo::test
