@@ -153,7 +153,10 @@ protected:
 
     void TearDown() override {
         if (bSentenceOpen_m) collectTrelGarbage(1);
-        collectTrelGarbage(4);
+        if (bFileGrammar_m)
+            freeGrammar(&settings_m);
+        else
+            collectTrelGarbage(4);
         for (TrelPriorityUnion* pUnion : apUnions_m) {
             freeFeaturePermanent(pUnion->pInputAtom);
             delete pUnion;
@@ -164,8 +167,37 @@ protected:
             delete pExpression;
         }
         for (TrelConstraint* pConstraint : apConstraints_m) delete pConstraint;
-        delete pGrammar_m;
+        if (!bFileGrammar_m) delete pGrammar_m;
         settings_m.pGrammar = nullptr;
+    }
+
+    // Replaces the table-built grammar by one read from a grammar file with
+    // this text.  Returns whether the grammar reader accepted it.
+    bool grammarFile(const std::string& sText) {
+        EXPECT_TRUE(bGrammarOpen_m && pGrammar_m->pRules == nullptr) << "a grammar file replaces table rules";
+        collectTrelGarbage(4);
+        delete pGrammar_m;
+        pGrammar_m = nullptr;
+        settings_m.pGrammar = nullptr;
+        bFileGrammar_m = true;
+        char szName[] = "/tmp/trelvo_parser_grammar_XXXXXX";
+        int iFile = mkstemp(szName);
+        EXPECT_GE(iFile, 0);
+        FILE* pFile = fdopen(iFile, "w");
+        std::fputs(sText.c_str(), pFile);
+        std::fclose(pFile);
+        settings_m.bQuiet = true;
+        int iLoaded = loadGrammarFile(szName, &settings_m);
+        settings_m.bQuiet = false;
+        std::remove(szName);
+        pGrammar_m = settings_m.pGrammar;
+        if (iLoaded == 0) {
+            // Keep TearDown's bookkeeping simple: an empty grammar generation.
+            markTrelGarbage(4);
+            bFileGrammar_m = false;
+            pGrammar_m = new TrelGrammar;
+        }
+        return iLoaded != 0;
     }
 
     // "S -> NP VP" with path equations; returns the compiled rule.
@@ -392,6 +424,7 @@ private:
 
     bool bSentenceOpen_m = false;
     bool bGrammarOpen_m = false;
+    bool bFileGrammar_m = false;
     int iRuleLine_m = 0;
     std::vector<TrelPriorityUnion*> apUnions_m;
     std::vector<TrelLogicalExpression*> apExpressions_m;
