@@ -59,9 +59,9 @@ bool isLexiconFileLoaded(const Session& session, const StringList* pList, const 
     return session.trelSettings.pLexicon != nullptr && isStringInList(pList, pszName);
 }
 
-// The loads of -g, -l, -a and -t, in that order.  Each name is released after
-// use.  Returns 0 when one of them ended the program (a QUIT in the -t file is
-// only read later, so this is for completeness).
+// The loads of -g, -l, -a and -t, in that order, each carried out as a typed
+// command line.  A load already done by the start-up file is not repeated.
+// Each option's name is released after use.
 void runOptionLoads(Session& session) {
     if (!session.pszGrammarOption.empty()) {
         char* pszName = addDefaultExtension(session.pszGrammarOption.c_str(), nullptr, ".grm");
