@@ -1,10 +1,12 @@
-// Weak defaults for the command handlers.  Each does nothing; the engineer who
-// owns a command defines the strong version in their own file, which replaces
-// the default here at link time.  (The dispatchers over the LOAD, LOAD MAVIK,
-// LOAD ZANDOR and FILE tables and the PARSE prerequisites have working weak
-// defaults in dispatch_commands.cpp.)
+// Weak defaults for the command handlers.  The file that carries out a command
+// defines the strong version, which replaces the default here at link time.
+// Most defaults do nothing; the dispatchers over the LOAD, LOAD MAVIK, LOAD
+// ZANDOR and FILE tables match their keyword and call the form's handler, and
+// PARSE checks its prerequisites.
+#include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/session.h"
+#include "shell/shell_messages.h"
 
 #define TRELVO_WEAK __attribute__((weak))
 
@@ -53,5 +55,75 @@ TRELVO_WEAK void doCmdSetWriteZandorParses(Session&) {}
 
 TRELVO_WEAK void syncMavikMessageSettings(Session&) {}
 TRELVO_WEAK void syncZandorMessageSettings(Session&) {}
+
+// ---------------------------------------------------------------------------
+// Dispatchers
+// ---------------------------------------------------------------------------
+
+TRELVO_WEAK void doCmdLoad(Session& session) {
+    char* pszWord = getNextWord();
+    int iCode = lookupKeyword(pszWord, aLoadTable_g, "");
+    if (!reportKeywordResult(session, iCode, pszWord, "LOAD", "Type HELP LOAD for more help\n"))
+        return;
+    switch (iCode) {
+        case KEY_GRAMMAR: doCmdLoadGrammar(session); break;
+        case KEY_LEXICON: doCmdLoadLexicon(session); break;
+        case KEY_ANALYSIS: doCmdLoadAnalysis(session); break;
+        case KEY_MAVIK: doCmdLoadMavik(session); break;
+        case KEY_ZANDOR: doCmdLoadZandor(session); break;
+        default: break;
+    }
+}
+
+TRELVO_WEAK void doCmdLoadMavik(Session& session) {
+    char* pszWord = getNextWord();
+    int iCode = lookupKeyword(pszWord, aLoadMavikTable_g, "");
+    if (!reportKeywordResult(session, iCode, pszWord, "LOAD MAVIK",
+                             "Type HELP LOAD MAVIK for more help\n"))
+        return;
+    switch (iCode) {
+        case KEY_RULES: doCmdLoadMavikRules(session); break;
+        case KEY_LEXICON: doCmdLoadMavikLexicon(session); break;
+        case KEY_GRAMMAR: doCmdLoadMavikGrammar(session); break;
+        default: break;
+    }
+}
+
+TRELVO_WEAK void doCmdLoadZandor(Session& session) {
+    char* pszWord = getNextWord();
+    int iCode = lookupKeyword(pszWord, aLoadZandorTable_g, "");
+    if (!reportKeywordResult(session, iCode, pszWord, "LOAD ZANDOR",
+                             "Type HELP LOAD ZANDOR for more help\n"))
+        return;
+    switch (iCode) {
+        case KEY_CONTROL: doCmdLoadZandorControl(session); break;
+        case KEY_DICTIONARY: doCmdLoadZandorDictionary(session); break;
+        case KEY_TEXT_CONTROL: doCmdLoadZandorTextControl(session); break;
+        default: break;
+    }
+}
+
+TRELVO_WEAK void doCmdFile(Session& session) {
+    char* pszWord = getNextWord();
+    int iCode = lookupKeyword(pszWord, aFileTable_g, "");
+    if (!reportKeywordResult(session, iCode, pszWord, "FILE", "Type HELP FILE for more help\n"))
+        return;
+    switch (iCode) {
+        case KEY_PARSE: doCmdFileParse(session); break;
+        case KEY_DISAMBIGUATE: doCmdFileDisambiguate(session); break;
+        default: break;
+    }
+}
+
+// Only the prerequisites; the sentence commands define the real PARSE.
+TRELVO_WEAK void doCmdParse(Session& session) {
+    bool bWordSource = session.trelSettings.pLexicon != nullptr ||
+                       session.pMavikLanguage != nullptr || session.pZandorData != nullptr;
+    if (!bWordSource) {
+        showShellMessage(session, msg199LexiconFirst, "PARSE");
+    } else if (session.trelSettings.pGrammar == nullptr) {
+        showShellMessage(session, msg198GrammarFirst, "PARSE");
+    }
+}
 
 }  // namespace trelvo

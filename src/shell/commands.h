@@ -15,7 +15,7 @@ namespace trelvo {
 
 struct Session;
 
-// ---- handled by the command loop itself (shell/command_loop.cpp) -------------
+// ---- handled by the command loop itself (shell/shell.cpp) ---------------------
 void doCmdTake(Session& session);       // TAKE [<file>]
 void doCmdLog(Session& session);        // LOG [<file>]
 void doCmdClose(Session& session);      // CLOSE
@@ -27,7 +27,9 @@ void doCmdEdit(Session& session);       // EDIT <file>
 void doCmdSystem(Session& session);     // SYSTEM [<command>] (raw rest); also "!"
 
 // ---- CLEAR --------------------------------------------------------------------
-void doCmdClear(Session& session);      // erase all loaded data, keep settings
+void doCmdClear(Session& session);      // erase all loaded data, keep settings; also
+                                        // called once at the end of the run to release
+                                        // everything, so it must print nothing
 
 // ---- HELP (shell/help.cpp) ------------------------------------------------------
 void doCmdHelp(Session& session);

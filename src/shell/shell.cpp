@@ -1,18 +1,461 @@
-// Program entry: the banner, the memory reserve and the out-of-memory
-// handler, the command-line options, then the command loop.
-#include "shell/shell.h"
+// Program entry and the command loop: the banner, the memory reserve and the
+// out-of-memory handler, the command-line options, the start-up file, the
+// loads named by the options, reading and carrying out command lines, the
+// TAKE stack, LOG and CLOSE.
+#include "shell/command_loop.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
-#include "shell/command_loop.h"
+#include "shell/command_line.h"
+#include "shell/commands.h"
 #include "shell/session.h"
+#include "shell/shell.h"
 #include "shell/shell_messages.h"
+#include "support/interrupt.h"
 #include "support/memory.h"
+#include "support/platform.h"
+#include "support/textfile.h"
 
 namespace trelvo {
+
+Session* pSession_g = nullptr;
+
+namespace {
+
+constexpr const char szLeadingSpace_m[] = " \r\n\f\v";  // skipped before file lines
+constexpr std::size_t uiOptionLineSize_m = 256;
+
+char* skipSpace(char* psz, const char* pszSpace) { return psz + std::strspn(psz, pszSpace); }
+
+// True when the file has nothing more to read (peeks one character).
+bool isAtEnd(FILE* pFile) {
+    int c = std::getc(pFile);
+    if (c == EOF) return true;
+    std::ungetc(c, pFile);
+    return false;
+}
+
+// Closes every command file that has reached its end, innermost first.
+void dropFinishedCommandFiles(Session& session) {
+    while (session.iCommandFileCount > 0 &&
+           isAtEnd(session.aCommandFiles[session.iCommandFileCount - 1].pFile))
+        closeCommandFile(session);
+}
+
+void printInterruptReturn(Session& session) {
+    if (session.pCommandOutputFile != nullptr) {
+        std::fflush(session.pCommandOutputFile);
+        std::fclose(session.pCommandOutputFile);
+        session.pCommandOutputFile = nullptr;
+    }
+    std::fputs("\nRETURNING TO Trelvo COMMAND PROCESSING\n\n", stderr);
+}
+
+// "PREFIX name" in a buffer of 256 bytes, cut there, carried out as a command.
+void runOptionLoad(Session& session, const char* pszPrefix, const char* pszName) {
+    char szLine[uiOptionLineSize_m];
+    std::snprintf(szLine, sizeof szLine, "%s%s", pszPrefix, pszName);
+    executeCommandCatchingInterrupt(session, szLine);
+}
+
+bool isLexiconFileLoaded(const Session& session, const StringList* pList, const char* pszName) {
+    return session.trelSettings.pLexicon != nullptr && isStringInList(pList, pszName);
+}
+
+// The loads of -g, -l, -a and -t, in that order, each carried out as a typed
+// command line.  A load already done by the start-up file is not repeated.
+// Each option's name is released after use.
+void runOptionLoads(Session& session) {
+    if (!session.pszGrammarOption.empty()) {
+        char* pszName = addDefaultExtension(session.pszGrammarOption.c_str(), nullptr, ".grm");
+        const char* pszLoaded = session.trelSettings.pszGrammarFile;
+        if (pszLoaded == nullptr || std::strcmp(pszLoaded, pszName) != 0)
+            runOptionLoad(session, "LOAD GRAMMAR ", pszName);
+        freeMemory(pszName);
+        session.pszGrammarOption.clear();
+    }
+    if (!session.pszLexiconOption.empty()) {
+        char* pszName = addDefaultExtension(session.pszLexiconOption.c_str(), nullptr, ".lex");
+        if (!isLexiconFileLoaded(session, session.pLexiconFiles, pszName))
+            runOptionLoad(session, "LOAD LEXICON ", pszName);
+        freeMemory(pszName);
+        session.pszLexiconOption.clear();
+    }
+    if (!session.pszAnalysisOption.empty()) {
+        char* pszName = addDefaultExtension(session.pszAnalysisOption.c_str(), nullptr, ".ana");
+        if (!isLexiconFileLoaded(session, session.pAnalysisFiles, pszName))
+            runOptionLoad(session, "LOAD ANALYSIS ", pszName);
+        freeMemory(pszName);
+        session.pszAnalysisOption.clear();
+    }
+    if (!session.pszTakeOption.empty()) {
+        char* pszName = addDefaultExtension(session.pszTakeOption.c_str(), nullptr, ".tak");
+        runOptionLoad(session, "TAKE ", pszName);
+        freeMemory(pszName);
+        session.pszTakeOption.clear();
+    }
+}
+
+// Reads the start-up file directly (it is not put on the TAKE stack).  Returns
+// 0 when a command in it ended the program.
+int runStartupFile(Session& session) {
+    std::string name;
+    FILE* pFile = findStartupFile(session, &name);
+    if (pFile == nullptr) return 1;
+    std::fprintf(stderr, "%sTAKE %s\n", szPrompt_g, name.c_str());
+    int iGoOn = 1;
+    unsigned uiLineNumber = 0;
+    for (;;) {
+        // The line reader's buffer is reused by commands that read files, so
+        // the line is copied before it is carried out.
+        char* pszRead = readLine(pFile, &uiLineNumber, session.trelSettings.cComment);
+        if (pszRead == nullptr) break;
+        char* pszLine = skipSpace(pszRead, szWhiteSpace_g);
+        trimTrailingSpace(pszLine);
+        if (*pszLine == '\0') continue;
+        char* pszCopy = duplicateString(pszLine);
+        iGoOn = executeCommandCatchingInterrupt(session, pszCopy);
+        freeMemory(pszCopy);
+        if (iGoOn == 0) break;
+    }
+    std::fclose(pFile);
+    return iGoOn;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Session helpers
+// ---------------------------------------------------------------------------
+
+int commandFileDepth(const Session& session) { return session.iCommandFileCount; }
+
+const char* currentCommandFileName(const Session& session) {
+    if (session.iCommandFileCount == 0) return nullptr;
+    return session.aCommandFiles[session.iCommandFileCount - 1].pszName;
+}
+
+void syncComponentMessageSettings(Session& session) {
+    session.trelSettings.bQuiet = session.bQuiet;
+    session.trelSettings.bShowWarnings = session.bShowWarnings;
+    session.trelSettings.pLogFile = session.pLogFile;
+    syncMavikMessageSettings(session);
+    syncZandorMessageSettings(session);
+}
+
+// ---------------------------------------------------------------------------
+// Command files
+// ---------------------------------------------------------------------------
+
+int closeCommandFile(Session& session) {
+    if (session.iCommandFileCount == 0) return 0;
+    CommandFileEntry& entry = session.aCommandFiles[--session.iCommandFileCount];
+    if (entry.pFile != nullptr) std::fclose(entry.pFile);
+    freeMemory(entry.pszName);
+    entry = CommandFileEntry{};
+    return session.iCommandFileCount;
+}
+
+void closeAllCommandFiles(Session& session) {
+    while (closeCommandFile(session) > 0) {
+    }
+}
+
+void takeCommandFile(Session& session, const char* pszWord) {
+    if (session.iCommandFileCount >= iMaxCommandFiles_g) {
+        showShellMessage(session, msg111TakeNestedTooDeeply);
+        return;
+    }
+    char szUsage[128];
+    std::snprintf(szUsage, sizeof szUsage,
+                  "TAKE [<file>] (default name is %s.tak, default type is .tak)",
+                  session.pszProgramName != nullptr ? session.pszProgramName : "cmd");
+    if (showUsageIfAsked(pszWord, szUsage)) return;
+
+    std::string defaultName =
+        std::string(session.pszProgramName != nullptr ? session.pszProgramName : "cmd") + ".tak";
+    char* pszName = addDefaultExtension(pszWord, defaultName.c_str(), ".tak");
+    if (session.iCommandFileCount > 0) {
+        char* pszResolved = resolveIncludedPath(pszName, currentCommandFileName(session), nullptr);
+        freeMemory(pszName);
+        pszName = pszResolved;
+    }
+    FILE* pFile = std::fopen(pszName, "r");
+    if (pFile == nullptr) {
+        showShellMessage(session, msg109CannotOpenInput, pszName, "TAKE");
+        freeMemory(pszName);
+        return;
+    }
+    CommandFileEntry& entry = session.aCommandFiles[session.iCommandFileCount++];
+    entry.pFile = pFile;
+    entry.pszName = pszName;
+    entry.uiLineNumber = 0;
+}
+
+void doCmdTake(Session& session) { takeCommandFile(session, getNextWord()); }
+
+// ---------------------------------------------------------------------------
+// Log file
+// ---------------------------------------------------------------------------
+
+void openLogFile(Session& session, const char* pszWord) {
+    char szUsage[128];
+    std::snprintf(szUsage, sizeof szUsage, "LOG [<file>] (default is %s.log)",
+                  session.pszProgramName != nullptr ? session.pszProgramName : "log");
+    if (showUsageIfAsked(pszWord, szUsage)) return;
+
+    if (session.pLogFile != nullptr) {
+        showShellMessage(session, msg114ClosingLogFile,
+                         session.pszLogName != nullptr ? session.pszLogName : "");
+        std::fclose(session.pLogFile);
+        session.pLogFile = nullptr;
+    }
+    freeMemory(session.pszLogName);
+    session.pszLogName = nullptr;
+
+    std::string defaultName =
+        std::string(session.pszProgramName != nullptr ? session.pszProgramName : "trelvo") + ".log";
+    char* pszName = addDefaultExtension(pszWord, defaultName.c_str(), ".log");
+    FILE* pFile = std::fopen(pszName, "w");
+    if (pFile == nullptr) {
+        // No log afterwards: hand "none" to the components before reporting.
+        syncComponentMessageSettings(session);
+        showShellMessage(session, msg110CannotOpenOutput, pszName, "LOG");
+        freeMemory(pszName);
+        return;
+    }
+    session.pLogFile = pFile;
+    session.pszLogName = pszName;
+}
+
+void closeLogFile(Session& session) {
+    if (session.pLogFile == nullptr && session.pszLogName == nullptr) {
+        showShellMessage(session, msg113NoLogFileOpen);
+        return;
+    }
+    if (session.pLogFile != nullptr) std::fclose(session.pLogFile);
+    session.pLogFile = nullptr;
+    freeMemory(session.pszLogName);
+    session.pszLogName = nullptr;
+}
+
+void doCmdLog(Session& session) { openLogFile(session, getNextWord()); }
+void doCmdClose(Session& session) { closeLogFile(session); }
+
+// ---------------------------------------------------------------------------
+// Reading and carrying out command lines
+// ---------------------------------------------------------------------------
+
+char* readCommandLine(Session& session, const char* pszGiven, const char* pszPrompt,
+                      char cComment) {
+    dropFinishedCommandFiles(session);
+    std::fflush(stdout);
+
+    char* pszLine = nullptr;
+    if (pszGiven != nullptr) {
+        std::fprintf(stderr, "%s%s\n", pszPrompt, pszGiven);
+        pszLine = duplicateString(pszGiven);
+    } else if (session.iCommandFileCount == 0) {
+        char szBuffer[uiMaxKeyboardLine_g + 1];
+        if (readKeyboardLine(pszPrompt, szBuffer, sizeof szBuffer) == KEYBOARD_END) {
+            std::fputc('\n', stderr);  // leave the console at the start of a line
+            return nullptr;
+        }
+        pszLine = duplicateString(szBuffer);
+    } else {
+        CommandFileEntry& entry = session.aCommandFiles[session.iCommandFileCount - 1];
+        char* pszRead = readLine(entry.pFile, &entry.uiLineNumber, cComment);
+        if (pszRead == nullptr) return duplicateString("");
+        pszRead = skipSpace(pszRead, szLeadingSpace_m);
+        std::fprintf(stderr, "%s%s\n", pszPrompt, pszRead);
+        pszLine = duplicateString(pszRead);
+    }
+    trimTrailingSpace(pszLine);
+    return pszLine;
+}
+
+int executeCommand(Session& session, const char* pszGiven) {
+    char* pszLine = readCommandLine(session, pszGiven, szPrompt_g, session.trelSettings.cComment);
+    if (pszLine == nullptr) {
+        closeAllCommandFiles(session);
+        return 0;  // standard input has ended: finish as QUIT does
+    }
+    if (*pszLine == '\0') {
+        freeMemory(pszLine);
+        return 1;
+    }
+    // The tokenizer writes terminators into pszLine; the copy keeps the raw
+    // text for SYSTEM, DIRECTORY and "!".
+    char* pszCopy = duplicateString(pszLine);
+    char* pszRawRest = skipSpace(pszCopy, szWhiteSpace_g);
+    pszRawRest += std::strcspn(pszRawRest, szWhiteSpace_g);
+    session.pszRawRest = pszRawRest;
+
+    int iGoOn = 1;
+    char* pszWord = getNextToken(pszLine, szWhiteSpace_g);
+    int iCode = lookupKeyword(pszWord, aCommandTable_g, "Command");
+    switch (iCode) {
+        case KEY_CD: doCmdCd(session); break;
+        case KEY_CLOSE:
+            doCmdClose(session);
+            syncComponentMessageSettings(session);
+            break;
+        case KEY_DIRECTORY:
+            if (!showUsageIfAsked(getNextWord(),
+                                  "DIRECTORY [arguments]  (default is long listing of the "
+                                  "current directory)"))
+                doCmdDirectory(session);
+            break;
+        case KEY_EDIT: doCmdEdit(session); break;
+        case KEY_HELP: doCmdHelp(session); break;
+        case KEY_LOAD: doCmdLoad(session); break;
+        case KEY_LOG:
+            doCmdLog(session);
+            syncComponentMessageSettings(session);
+            break;
+        case KEY_CLEAR: doCmdClear(session); break;
+        case KEY_PARSE: doCmdParse(session); break;
+        case KEY_EXIT:
+        case KEY_QUIT:
+            closeAllCommandFiles(session);
+            iGoOn = 0;
+            break;
+        case KEY_SET: doCmdSet(session); break;
+        case KEY_SHOW: doCmdShow(session); break;
+        case KEY_STATUS: doCmdStatus(session); break;
+        case KEY_SYSTEM:
+            if (!showUsageIfAsked(getNextWord(),
+                                  "SYSTEM [<command>] (default is DOS shell, type EXIT to "
+                                  "return to TRELVO)"))
+                doCmdSystem(session);
+            break;
+        case KEY_TAKE: doCmdTake(session); break;
+        case KEY_SAVE: doCmdSave(session); break;
+        case KEY_FILE: doCmdFile(session); break;
+        case KEYWORD_LISTED: std::fputs("Type HELP for more help\n", stderr); break;
+        case KEYWORD_AMBIGUOUS: showShellMessage(session, msg101AmbiguousCommand, pszWord); break;
+        case KEYWORD_NO_WORD: break;
+        case KEYWORD_NOT_FOUND:
+        default:
+            if (pszCopy[0] == '!') {
+                session.pszRawRest = pszCopy + 1;
+                doCmdSystem(session);
+            } else if (session.iCommandFileCount == 0) {
+                showShellMessage(session, msg102InvalidCommand, pszWord);
+            } else {
+                showShellMessage(session, msg112TakeFileAborted, pszWord);
+                closeCommandFile(session);
+            }
+            break;
+    }
+    session.pszRawRest = "";
+    freeMemory(pszCopy);
+    freeMemory(pszLine);
+    // The line is gone: nothing may go on reading words from it.
+    static char szEmpty[1] = "";
+    getNextToken(szEmpty, szWhiteSpace_g);
+    return iGoOn;
+}
+
+int executeCommandCatchingInterrupt(Session& session, const char* pszLine) {
+    try {
+        int iGoOn = executeCommand(session, pszLine);
+        if (isInterruptPending()) {
+            // Ctrl-C during a command that never looked at the flag.
+            bInterruptPending_g = 0;
+            printInterruptReturn(session);
+        }
+        return iGoOn;
+    } catch (const CommandInterrupt&) {
+        printInterruptReturn(session);
+        return 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The loop
+// ---------------------------------------------------------------------------
+
+FILE* findStartupFile(const Session& session, std::string* pName) {
+    static constexpr const char* apNames[] = {"trelvo.tak", "trel-vo.tak"};
+    for (const char* pszName : apNames) {
+        if (FILE* pFile = std::fopen(pszName, "r")) {
+            *pName = pszName;
+            return pFile;
+        }
+    }
+    const char* pszPath = session.pszProgramPath;
+    if (pszPath == nullptr) return nullptr;
+    const char* pszSlash = std::strrchr(pszPath, '/');
+    const char* pszBackslash = std::strrchr(pszPath, '\\');
+    if (pszBackslash != nullptr && (pszSlash == nullptr || pszBackslash > pszSlash))
+        pszSlash = pszBackslash;
+    if (pszSlash == nullptr) return nullptr;
+    std::string directory(pszPath, static_cast<std::size_t>(pszSlash - pszPath) + 1);
+    for (const char* pszName : apNames) {
+        std::string path = (directory + pszName).substr(0, 255);
+        if (FILE* pFile = std::fopen(path.c_str(), "r")) {
+            *pName = path;
+            return pFile;
+        }
+    }
+    return nullptr;
+}
+
+void runCommandLoop(Session& session) {
+    std::fputs("Type ? for help\n", stderr);
+    session.bQuiet = false;
+    session.bShowWarnings = true;
+    syncComponentMessageSettings(session);
+    session.pszSavedDirectory = getCurrentDirectory();
+
+    if (runStartupFile(session) != 0) {
+        runOptionLoads(session);
+        installInterruptHandler();
+        while (executeCommandCatchingInterrupt(session, nullptr) != 0) {
+        }
+    }
+    if (!session.pszSavedDirectory.empty())
+        changeDirectory(session.pszSavedDirectory.c_str());
+}
+
+void releaseSession(Session& session) {
+    closeAllCommandFiles(session);
+    if (session.pCommandOutputFile != nullptr) std::fclose(session.pCommandOutputFile);
+    session.pCommandOutputFile = nullptr;
+    // Loaded data goes through CLEAR, which prints nothing.
+    doCmdClear(session);
+    freeStringList(session.pLexiconFiles);
+    session.pLexiconFiles = nullptr;
+    freeStringList(session.pAnalysisFiles);
+    session.pAnalysisFiles = nullptr;
+    // Texts owned by the settings record: the grammar file name and the
+    // markers that are not the built-in defaults.
+    TrelSettings& settings = session.trelSettings;
+    freeMemory(settings.pszGrammarFile);
+    settings.pszGrammarFile = nullptr;
+    auto releaseMarker = [](const char*& pszMarker, const char* pszDefault) {
+        if (pszMarker != pszDefault) freeMemory(const_cast<char*>(pszMarker));
+        pszMarker = pszDefault;
+    };
+    releaseMarker(settings.pszRecordMarker, szDefaultRecordMarker_g);
+    releaseMarker(settings.pszWordMarker, szDefaultWordMarker_g);
+    releaseMarker(settings.pszGlossMarker, szDefaultGlossMarker_g);
+    releaseMarker(settings.pszCategoryMarker, szDefaultCategoryMarker_g);
+    releaseMarker(settings.pszFeatureMarker, szDefaultFeatureMarker_g);
+    if (session.pLogFile != nullptr) std::fclose(session.pLogFile);
+    session.pLogFile = nullptr;
+    freeMemory(session.pszLogName);
+    session.pszLogName = nullptr;
+    syncComponentMessageSettings(session);
+    shutdownLineEditor();
+}
+
+// ---------------------------------------------------------------------------
+// Program entry
+// ---------------------------------------------------------------------------
 
 namespace {
 
