@@ -136,5 +136,20 @@ TEST(System, RawRestIsHandedOverAsTyped) {
     EXPECT_EQ(dir.read("two"), "x|y|");
 }
 
+TEST(System, OnlyBlanksStartTheInteractiveShell) {
+    SavedState saved("SHELL");
+    testing::ScratchDirectory dir;
+    dir.write("shell.sh", "#!/bin/sh\necho \"started $#\" > \"$(dirname \"$0\")/marker\"\n");
+    ASSERT_EQ(system(("chmod +x '" + dir.file("shell.sh") + "'").c_str()), 0);
+    setenv("SHELL", dir.file("shell.sh").c_str(), 1);
+    Session session;
+    for (const char* pszLine : {"system", "system   \t", "!"}) {
+        std::remove(dir.file("marker").c_str());
+        std::string out = run(session, pszLine);
+        EXPECT_EQ(out, std::string("Trelvo>") + pszLine + "\nType EXIT to return to trelvo\n");
+        EXPECT_EQ(dir.read("marker"), "started 0\n") << pszLine;
+    }
+}
+
 }  // namespace
 }  // namespace trelvo
