@@ -3,6 +3,8 @@
 // short, and the header is written piece by piece instead of being built.
 #include "support/message.h"
 
+#include <filesystem>
+
 #include <cstdlib>
 
 #include "support/platform.h"
@@ -97,6 +99,13 @@ void checkOutputFile(FILE* pFile, const char* pszProgramName, const char* pszFil
     // A write error of data still in the stdio buffer shows only on a flush.
     if (std::fflush(pFile) == 0 && !std::ferror(pFile)) return;
     const char* pszProgram = pszProgramName != nullptr ? pszProgramName : "";
+    // Only an ordinary file is deleted: the name may be a device such as
+    // /dev/full or a link, which must survive a failed write.
+    std::error_code ec;
+    if (pszFileName != nullptr &&
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(pszFileName, ec))) {
+        pszFileName = nullptr;
+    }
     if (pszFileName != nullptr) {
         std::fprintf(stderr, "?%s-F-Output file error (disk may be full) -- %s deleted\n",
                      pszProgram, pszFileName);
