@@ -359,6 +359,8 @@ int loadGrammarFile(const char* pszFileName, TrelSettings* pSettings) {
         std::rewind(file.pFile);
     }
 
+    // A grammar still installed would be lost: free it as LOAD GRAMMAR does.
+    if (pSettings->pGrammar != nullptr) freeGrammar(pSettings);
     int iGeneration = chooseGeneration();
     markTrelGarbage(iGeneration);
     clearWorkingTables();

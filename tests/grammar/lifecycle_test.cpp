@@ -1,0 +1,93 @@
+// Installation and release: a failed load leaves nothing behind, grammars
+// live in their own generations, and the token trace of the highest
+// debugging level.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "feature/pool.h"
+#include "grammar/grammar.h"
+#include "grammar_test_util.h"
+
+namespace trelvo {
+namespace {
+
+using testing::LoadedGrammar;
+using testing::TempFile;
+
+TEST(GrammarLifecycle, FailedLoadReturnsEveryNode) {
+    long lBefore = getTrelPoolCount(TREL_POOL_FEATURE);
+    int iGeneration = getTrelGarbageGeneration();
+    {
+        LoadedGrammar g("Let A be [a: b].\nRule S -> NP VP <NP a> = b.\nRule X -> X.");
+        EXPECT_EQ(g.iResult, 0);
+        EXPECT_EQ(g.settings.pGrammar, nullptr);
+        EXPECT_EQ(g.settings.pszGrammarFile, nullptr);
+        EXPECT_EQ(uiGrammarsLoaded_g, 0u);
+    }
+    EXPECT_EQ(getTrelGarbageGeneration(), iGeneration);
+    EXPECT_EQ(getTrelPoolCount(TREL_POOL_FEATURE), lBefore);
+}
+
+TEST(GrammarLifecycle, GrammarsFreedOutOfOrderKeepTheirOwnGenerations) {
+    TempFile a("Rule S -> NP VP.");
+    TempFile b("Rule W -> Root Suffix.");
+    TrelSettings sentence, word, again;
+    sentence.bQuiet = word.bQuiet = again.bQuiet = true;
+    ASSERT_EQ(loadGrammarFile(a.sPath.c_str(), &sentence), 1);
+    ASSERT_EQ(loadGrammarFile(b.sPath.c_str(), &word), 1);
+    EXPECT_EQ(sentence.pGrammar->iGeneration, 4);
+    EXPECT_EQ(word.pGrammar->iGeneration, 5);
+    EXPECT_EQ(uiGrammarsLoaded_g, 2u);
+    EXPECT_STREQ(sentence.pszGrammarFile, a.sPath.c_str());
+    // Replacing the sentence grammar must not take the word grammar's number.
+    freeGrammar(&sentence);
+    ASSERT_EQ(loadGrammarFile(a.sPath.c_str(), &again), 1);
+    EXPECT_NE(again.pGrammar->iGeneration, word.pGrammar->iGeneration);
+    freeGrammar(&word);
+    // The sentence grammar survives the word grammar's release.
+    ASSERT_NE(again.pGrammar, nullptr);
+    EXPECT_STREQ(again.pGrammar->pRules->pRule->apszCategories[0], "S");
+    EXPECT_STREQ(again.pGrammar->pszStartSymbol, "S");
+    freeGrammar(&again);
+    EXPECT_EQ(uiGrammarsLoaded_g, 0u);
+    EXPECT_EQ(getTrelGarbageGeneration(), 0);
+}
+
+TEST(GrammarLifecycle, TokenTraceAtLevelEight) {
+    TempFile file("Rule S -> NP.");
+    FILE* pCapture = std::tmpfile();
+    std::fflush(stderr);
+    int fdSaved = dup(fileno(stderr));
+    dup2(fileno(pCapture), fileno(stderr));
+    TrelSettings settings;
+    settings.bQuiet = true;
+    settings.iDebugLevel = 8;
+    FILE* pDevNull = std::fopen("/dev/null", "w");
+    std::fflush(stdout);
+    int fdOut = dup(fileno(stdout));
+    dup2(fileno(pDevNull), fileno(stdout));
+    int iResult = loadGrammarFile(file.sPath.c_str(), &settings);
+    std::fflush(stdout);
+    dup2(fdOut, fileno(stdout));
+    close(fdOut);
+    std::fclose(pDevNull);
+    std::fflush(stderr);
+    dup2(fdSaved, fileno(stderr));
+    close(fdSaved);
+    EXPECT_EQ(iResult, 1);
+    std::string sTrace = testing::readAll(pCapture);
+    std::fclose(pCapture);
+    EXPECT_EQ(sTrace,
+              "DEBUG readToken() => KEYWORD_TOKEN\t\"Rule\"\n"
+              "DEBUG readToken() => SYMBOL_TOKEN\t\"S\"\n"
+              "DEBUG readToken() => BECOMES_TOKEN (aka CONDITIONAL_TOKEN)\t\"->\"\n"
+              "DEBUG readToken() => SYMBOL_TOKEN\t\"NP\"\n"
+              "DEBUG readToken() => '.'\t\t\".\"\n");
+    freeGrammar(&settings);
+}
+
+}  // namespace
+}  // namespace trelvo
