@@ -1,5 +1,6 @@
 // Commands handed to the operating system (SYSTEM, DIRECTORY, EDIT, CD) and
 // the timer of SET TIMING.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
