@@ -121,5 +121,7 @@ TrelFeature* readPathEquationText(const char* pszText, const TrelSettings& setti
 
 // Splits a lexicon-file features field into its items (see loadLexiconFile).
 std::vector<std::string_view> splitFeatureItems(std::string_view field);
+// The same into a vector the caller keeps (cleared first).
+void splitFeatureItems(std::string_view field, std::vector<std::string_view>& items);
 
 }  // namespace trelvo

@@ -26,7 +26,10 @@ namespace {
 
 constexpr std::size_t npos_m = std::string_view::npos;
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// White space as the record files know it; bytes above 127 are letters.
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view trimView(std::string_view text) {
     std::size_t i = 0;
@@ -67,6 +70,12 @@ struct LexiconFileGuard {
 
 std::vector<std::string_view> splitFeatureItems(std::string_view field) {
     std::vector<std::string_view> items;
+    splitFeatureItems(field, items);
+    return items;
+}
+
+void splitFeatureItems(std::string_view field, std::vector<std::string_view>& items) {
+    items.clear();
     std::size_t n = field.size();
     std::size_t i = 0;
     auto skipBlanks = [&](std::size_t k) {
@@ -106,7 +115,6 @@ std::vector<std::string_view> splitFeatureItems(std::string_view field) {
         items.push_back(field.substr(uiStart, uiEnd - uiStart));
         i = uiEnd;
     }
-    return items;
 }
 
 // ---------------------------------------------------------------------------
@@ -147,6 +155,7 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
     unsigned uiRecords = 0;
     std::string form, itemText;
     std::vector<std::int32_t> aiItems;
+    std::vector<std::string_view> items;
     while (char* pRecord = readRecord(pFile, &table, settings.cComment, &uiRecords)) {
         const char* pszForm = nullptr;
         const char* pszCategory = nullptr;
@@ -189,7 +198,8 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
 
         aiItems.clear();
         if (pszFeatures) {
-            for (std::string_view item : splitFeatureItems(pszFeatures)) {
+            splitFeatureItems(pszFeatures, items);
+            for (std::string_view item : items) {
                 std::int32_t iIndex;
                 if (item.front() == '<') {
                     iIndex = -static_cast<std::int32_t>(

@@ -44,6 +44,43 @@ struct LexiconPools {
     std::int32_t* pIndexes = nullptr;  // current index block, filled upward
     std::size_t uiIndexesLeft = 0;
 
+    // The chain of every trie key made so far, by its packed key (length and
+    // up to three letters), so that loading a large lexicon does not walk the
+    // trie's sibling lists for every entry.  The trie stays the index that
+    // lookups and listings use.
+    // Open addressing, power-of-two size, at most half full.
+    struct ChainSlot {
+        std::uint32_t uiKey;  // 0: empty (a real key always has a length)
+        LexiconChain* pChain;
+    };
+    std::vector<ChainSlot> aChainSlots = std::vector<ChainSlot>(1024, ChainSlot{0, nullptr});
+    std::size_t uiChainSlotsUsed = 0;
+
+    static std::size_t slotOf(std::uint32_t uiKey, std::size_t uiMask) {
+        return (uiKey * 2654435761u) & uiMask;
+    }
+    LexiconChain* findChain(std::uint32_t uiKey) const {
+        std::size_t uiMask = aChainSlots.size() - 1;
+        for (std::size_t i = slotOf(uiKey, uiMask);; i = (i + 1) & uiMask) {
+            if (aChainSlots[i].uiKey == uiKey) return aChainSlots[i].pChain;
+            if (aChainSlots[i].uiKey == 0) return nullptr;
+        }
+    }
+    void addChain(std::uint32_t uiKey, LexiconChain* pChain) {
+        if (2 * (uiChainSlotsUsed + 1) > aChainSlots.size()) {
+            std::vector<ChainSlot> old(2 * aChainSlots.size(), ChainSlot{0, nullptr});
+            old.swap(aChainSlots);
+            uiChainSlotsUsed = 0;
+            for (const ChainSlot& slot : old)
+                if (slot.uiKey) addChain(slot.uiKey, slot.pChain);
+        }
+        std::size_t uiMask = aChainSlots.size() - 1;
+        std::size_t i = slotOf(uiKey, uiMask);
+        while (aChainSlots[i].uiKey != 0) i = (i + 1) & uiMask;
+        aChainSlots[i] = ChainSlot{uiKey, pChain};
+        ++uiChainSlotsUsed;
+    }
+
     void* takeBlock(std::size_t uiBytes) {
         void* p = allocMemory(uiBytes);
         apBlocks.push_back(p);
@@ -149,7 +186,17 @@ std::uint32_t addLexiconTableText(LexiconStore& store, LexiconTextTable& table, 
 // Trie of chains
 // ---------------------------------------------------------------------------
 
+static std::uint32_t packTrieKey(const char* pszForm) {
+    std::uint32_t uiKey = 0;
+    unsigned uiLength = 0;
+    for (; uiLength < uiLexiconKeyDepth_g && pszForm[uiLength]; ++uiLength)
+        uiKey = (uiKey << 8) | static_cast<unsigned char>(pszForm[uiLength]);
+    return uiKey | (uiLength << 24);
+}
+
 LexiconChain* findOrMakeLexiconChain(LexiconStore& store, const char* pszForm) {
+    std::uint32_t uiKey = packTrieKey(pszForm);
+    if (LexiconChain* pKnown = store.pPools->findChain(uiKey)) return pKnown;
     LexiconChain* pChain = nullptr;
     store.pTrie = insertTrie(
         store.pTrie, pszForm, nullptr,
@@ -158,6 +205,7 @@ LexiconChain* findOrMakeLexiconChain(LexiconStore& store, const char* pszForm) {
             return pChain;
         },
         static_cast<int>(uiLexiconKeyDepth_g));
+    store.pPools->addChain(uiKey, pChain);
     return pChain;
 }
 
