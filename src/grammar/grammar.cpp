@@ -52,6 +52,11 @@ const char* getGrammarCategoryFeature(const TrelGrammar* pGrammar) {
     return internSymbol("cat");
 }
 
+unsigned long debugIdentity(const void* p) {
+    static const bool bStable = std::getenv("TRELVO_TRANSCRIPT") != nullptr;
+    return bStable ? 0UL : static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p));
+}
+
 const StringList* getGrammarAttributeOrder(const TrelGrammar* pGrammar) {
     return pGrammar != nullptr ? pGrammar->pAttributeOrder : nullptr;
 }
@@ -243,13 +248,6 @@ TrelSettings untrimmed(const TrelSettings* pSettings) {
     return settings;
 }
 
-// A node's identity in the rule dump.  Transcript tests compare output byte
-// for byte, so under the test runner the (randomised) address is shown as 0.
-unsigned long featureIdentity(const void* p) {
-    static const bool bStable = std::getenv("TRELVO_TRANSCRIPT") != nullptr;
-    return bStable ? 0UL : static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p));
-}
-
 }  // namespace
 
 void dumpTrelDefinitions(const TrelGrammar* pGrammar, const TrelSettings* pTrelSettings, FILE* pOut) {
@@ -294,7 +292,7 @@ void dumpTrelRules(const TrelGrammar* pGrammar, const TrelSettings* pTrelSetting
         for (const TrelNonterminal* p = pRule->pConstituents; p != nullptr; p = p->pNext)
             std::fprintf(pOut, "  %s(%s)", p->pszSymbol, p->pszLeftSymbol);
         std::fprintf(pOut, "\nUnifications feature:   (0x%lx)\n",
-                     featureIdentity(pRule->pFeature));
+                     debugIdentity(pRule->pFeature));
         printFeatureFullTo(pRule->pFeature, pOut, 0, *pSettings);
         std::fputs("\nPriority union operations:\n", pOut);
         for (const TrelPriorityUnion* p = pRule->pPriorityUnions; p != nullptr; p = p->pNext) {

@@ -130,7 +130,7 @@ private:
     int applyConstraintStructure(std::vector<SimpleRule>& aRules, int iLevel, TrelFeature* pStructure,
                                  const char* pszLeftSymbol);
 
-    bool expandFormula(std::vector<FormulaItem>& aFormula, const char* pszLeftSymbol,
+    bool expand_psrs(std::vector<FormulaItem>& aFormula, const char* pszLeftSymbol,
                        std::vector<SimpleRule>& aRules);
     void renameRepeated(SimpleRule& rule, const char* pszLeftSymbol);
     void newRule(const SimpleRule& rule, TrelFeature* pFeature, const char* pszLeftSymbol,
@@ -154,6 +154,11 @@ private:
     std::vector<const char*> apszCurrentPath_m;
     TrelFeatureDisjunction* pPending_m = nullptr;
 };
+
+// An address as the debugging dumps show it.  Transcript tests compare output
+// byte for byte, so under the test runner (TRELVO_TRANSCRIPT set) every
+// (randomised) address is shown as 0.
+unsigned long debugIdentity(const void* p);
 
 // Helpers shared by the reader's files.
 const char* categoryOfSymbol(const char* pszSymbol);   // interned text up to the first '_'

@@ -100,7 +100,7 @@ const char* categoryOfSymbol(const char* pszSymbol) {
     return internSymbol(std::string(pszSymbol, pszUnderscore).c_str());
 }
 
-bool GrammarReader::expandFormula(std::vector<FormulaItem>& aFormula, const char* pszLeftSymbol,
+bool GrammarReader::expand_psrs(std::vector<FormulaItem>& aFormula, const char* pszLeftSymbol,
                                   std::vector<SimpleRule>& aRules) {
     bool bDebug = pSettings_m->iDebugLevel > 4;
     if (bDebug) {
@@ -157,8 +157,7 @@ bool GrammarReader::expandFormula(std::vector<FormulaItem>& aFormula, const char
         aRules.push_back(std::move(rule));
     }
     if (bDebug) {
-        std::printf("\nSimplePSRs for %s: 0x%lx\n", pszLeftSymbol,
-                    static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(aRules.data())));
+        std::printf("\nSimplePSRs for %s: 0x%lx\n", pszLeftSymbol, debugIdentity(aRules.data()));
         for (const SimpleRule& rule : aRules) {
             for (const char* psz : rule.apszSymbols) std::printf("  %s/%s", psz, pszLeftSymbol);
             std::printf("\n");
@@ -306,7 +305,7 @@ int GrammarReader::readRuleStatement() {
     aFormula.push_back(FormulaItem{'}', nullptr});
 
     std::vector<SimpleRule> aRules;
-    if (!expandFormula(aFormula, pszLeftSymbol, aRules)) return fail();
+    if (!expand_psrs(aFormula, pszLeftSymbol, aRules)) return fail();
     for (SimpleRule& rule : aRules) {
         rule.aapAlternatives[0].push_back(copyFeature(pBase));
         rule.aiMark[0] = 1;

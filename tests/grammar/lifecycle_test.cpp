@@ -91,3 +91,45 @@ TEST(GrammarLifecycle, TokenTraceAtLevelEight) {
 
 }  // namespace
 }  // namespace trelvo
+
+namespace trelvo {
+namespace {
+
+// Runs a load at the given level with the standard output captured.
+std::string stdoutOfLoad(const std::string& sGrammar, int iLevel) {
+    TempFile file(sGrammar);
+    FILE* pCapture = std::tmpfile();
+    std::fflush(stdout);
+    int fdSaved = dup(fileno(stdout));
+    dup2(fileno(pCapture), fileno(stdout));
+    TrelSettings settings;
+    settings.bQuiet = true;
+    settings.iDebugLevel = static_cast<std::int16_t>(iLevel);
+    loadGrammarFile(file.sPath.c_str(), &settings);
+    std::fflush(stdout);
+    dup2(fdSaved, fileno(stdout));
+    close(fdSaved);
+    freeGrammar(&settings);
+    std::string s = testing::readAll(pCapture);
+    std::fclose(pCapture);
+    return s;
+}
+
+TEST(GrammarLifecycle, FormulaTraceAtLevelFive) {
+    std::string s = stdoutOfLoad("Rule NP -> (Det) N.", 5);
+    EXPECT_NE(s.find("debug (before compile):\n  {  (  Det  )  N  }\n"
+                     "debug (after compile):\n  {  (  {  Det  }  )  N  }\n"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("\n  N/NP\n  Det/NP  N/NP\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("NP -> N Feature structure\n"), std::string::npos) << s;
+    // Level 4 dumps the rules but not the formulas.
+    std::string s4 = stdoutOfLoad("Rule NP -> (Det) N.", 4);
+    EXPECT_EQ(s4.find("debug (before compile)"), std::string::npos);
+    EXPECT_NE(s4.find("\nRule list:\n"), std::string::npos);
+    EXPECT_NE(s4.find("\nLC hash table:\n"), std::string::npos);
+    EXPECT_TRUE(stdoutOfLoad("Rule NP -> (Det) N.", 3).empty());
+}
+
+}  // namespace
+}  // namespace trelvo
