@@ -254,3 +254,58 @@ TEST(FileStatistics, TruncatedPercentage) {
 
 }  // namespace
 }  // namespace trelvo
+
+namespace trelvo {
+namespace {
+
+// Entries that carry a whole structure (the two-level bridge's kind).
+TEST(StructureEntries, ListedSavedAndRead) {
+    TrelSettings settings;
+    settings.bQuiet = true;
+    markTrelGarbage(1);
+    TrelFeature* pHead = newEmptyFeature();
+    addComplexEntry(pHead, newComplexEntry("num", newAtomFeature("sg")));
+    addComplexEntry(pHead, newComplexEntry("per", newAtomFeature("3")));
+    TrelFeature* pWord = newEmptyFeature();
+    addComplexEntry(pWord, newComplexEntry("cat", newAtomFeature("V")));
+    addComplexEntry(pWord, newComplexEntry("lex", newAtomFeature("walks")));
+    addComplexEntry(pWord, newComplexEntry("gloss", newAtomFeature("goes")));
+    addComplexEntry(pWord, newComplexEntry("head", pHead));
+    ASSERT_NE(nullptr, addLexiconEntry("walks", nullptr, nullptr, nullptr, pWord, settings));
+    // only a form and a structure: always appended
+    ASSERT_NE(nullptr, addLexiconEntry("walks", nullptr, nullptr, nullptr, pWord, settings));
+    TrelFeature* pBare = newEmptyFeature();
+    addComplexEntry(pBare, newComplexEntry("cat", newAtomFeature("N")));
+    ASSERT_NE(nullptr, addLexiconEntry("x", nullptr, nullptr, "3sg", pBare, settings));
+    collectTrelGarbage(1);  // the store keeps its own copies
+
+    FILE* f = std::tmpfile();
+    saveLexicon(f, settings);
+    EXPECT_EQ("\\w walks\n\\c V\n\\g goes\n\\f <head num> = sg\n   <head per> = 3\n\n"
+              "\\w walks\n\\c V\n\\g goes\n\\f <head num> = sg\n   <head per> = 3\n\n"
+              "\\w x\n\\c N\n\\f 3sg\n\n",
+              readWhole(f));
+    std::fclose(f);
+
+    f = std::tmpfile();
+    writeLexiconListing(f, settings);
+    std::string listing = readWhole(f);
+    std::fclose(f);
+    EXPECT_NE(std::string::npos, listing.find("    walks  'goes'  V ; ...")) << listing;
+    EXPECT_NE(std::string::npos, listing.find("    x  ''  N ;  3sg ...")) << listing;
+
+    // readings from a structure entry: category from the structure
+    markTrelGarbage(1);
+    TrelWord word;
+    for (LexiconEntry* p = findLexiconEntries(settings.pLexicon, "walks"); p; p = p->pNext)
+        buildEntryFeatures(*p, &word, settings, nullptr);
+    ASSERT_NE(nullptr, word.pCategories);
+    EXPECT_STREQ("V", word.pCategories->pszCategory);
+    ASSERT_NE(nullptr, word.pCategories->pNext);
+    EXPECT_EQ(2u, word.pCategories->pNext->uiNumber);
+    collectTrelGarbage(1);
+    eraseLexicon(settings);
+}
+
+}  // namespace
+}  // namespace trelvo
