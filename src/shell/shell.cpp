@@ -44,6 +44,24 @@ void dropFinishedCommandFiles(Session& session) {
         closeCommandFile(session);
 }
 
+// The two copies of one command line, owned for the duration of the command.
+struct CommandLineBuffers {
+    Session& session;
+    char* pszLine;
+    char* pszCopy = nullptr;
+    CommandLineBuffers(Session& s, char* psz) : session(s), pszLine(psz) {}
+    CommandLineBuffers(const CommandLineBuffers&) = delete;
+    CommandLineBuffers& operator=(const CommandLineBuffers&) = delete;
+    ~CommandLineBuffers() {
+        session.pszRawRest = "";
+        freeMemory(pszCopy);
+        freeMemory(pszLine);
+        // The line is gone: nothing may go on reading words from it.
+        static char szEmpty[1] = "";
+        getNextToken(szEmpty, szWhiteSpace_g);
+    }
+};
+
 void printInterruptReturn(Session& session) {
     if (session.pCommandOutputFile != nullptr) {
         std::fflush(session.pCommandOutputFile);
@@ -282,13 +300,13 @@ int executeCommand(Session& session, const char* pszGiven) {
         closeAllCommandFiles(session);
         return 0;  // standard input has ended: finish as QUIT does
     }
-    if (*pszLine == '\0') {
-        freeMemory(pszLine);
-        return 1;
-    }
     // The tokenizer writes terminators into pszLine; the copy keeps the raw
-    // text for SYSTEM, DIRECTORY and "!".
-    char* pszCopy = duplicateString(pszLine);
+    // text for SYSTEM, DIRECTORY and "!".  Both are released, and the shared
+    // tokenizer and raw rest forgotten, also when an interrupt unwinds the
+    // command.
+    CommandLineBuffers buffers(session, pszLine);
+    if (*pszLine == '\0') return 1;
+    char* pszCopy = buffers.pszCopy = duplicateString(pszLine);
     char* pszRawRest = skipSpace(pszCopy, szWhiteSpace_g);
     pszRawRest += std::strcspn(pszRawRest, szWhiteSpace_g);
     session.pszRawRest = pszRawRest;
@@ -350,12 +368,6 @@ int executeCommand(Session& session, const char* pszGiven) {
             }
             break;
     }
-    session.pszRawRest = "";
-    freeMemory(pszCopy);
-    freeMemory(pszLine);
-    // The line is gone: nothing may go on reading words from it.
-    static char szEmpty[1] = "";
-    getNextToken(szEmpty, szWhiteSpace_g);
     return iGoOn;
 }
 
