@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build demo check test asan-check clean
+.PHONY: all build demo check test asan-check clean fuzz
 
 all: build
 
@@ -24,6 +24,15 @@ asan-check:
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 check: test asan-check
+
+# libFuzzer harnesses (clang): each runs FUZZ_SECONDS seconds in turn.
+FUZZ_BUILD    ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_SURFACES ?= shell grammar lexicon analysis record sentence
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVO_FUZZ=ON -DTRELVO_BENCH=OFF >/dev/null
+	ninja -C $(FUZZ_BUILD) -j $(JOBS) $(addsuffix _fuzz,$(FUZZ_SURFACES))
+	for s in $(FUZZ_SURFACES); do fuzz/run_fuzz.sh $(FUZZ_BUILD) $$s $(FUZZ_SECONDS) || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

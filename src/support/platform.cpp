@@ -44,9 +44,21 @@ void installInterruptHandler() {
 // Programs
 // ---------------------------------------------------------------------------
 
+namespace {
+
+bool bProgramsConfined_m = false;  // see setProgramsConfined
+
+}  // namespace
+
+void setProgramsConfined(bool bConfined) { bProgramsConfined_m = bConfined; }
+
 int runProgram(const char* const* pArguments) {
     if (pArguments == nullptr || pArguments[0] == nullptr) {
         errno = EINVAL;
+        return iProgramNotStarted_g;
+    }
+    if (bProgramsConfined_m) {
+        errno = EPERM;
         return iProgramNotStarted_g;
     }
     std::fflush(stdout);
@@ -136,7 +148,13 @@ std::string getCurrentDirectory() {
     }
 }
 
-bool changeDirectory(const char* pszPath) { return pszPath != nullptr && chdir(pszPath) == 0; }
+bool changeDirectory(const char* pszPath) {
+    if (bProgramsConfined_m) {
+        errno = EPERM;
+        return false;
+    }
+    return pszPath != nullptr && chdir(pszPath) == 0;
+}
 
 ClockReading readClocks() {
     ClockReading reading{};

@@ -38,6 +38,12 @@ int runProgram(const char* const* pArguments);
 // Runs one command line through the command interpreter ("/bin/sh -c text").
 int runCommandInterpreter(const char* pszCommandText);
 
+// Confinement for the fuzzing harnesses, which feed the command loop arbitrary
+// lines: while it is on, runProgram starts nothing (iProgramNotStarted_g with
+// errno EPERM) and changeDirectory changes nothing (false, errno EPERM).  Off
+// by default; the program itself never switches it on.
+void setProgramsConfined(bool bConfined);
+
 // The interactive command interpreter: $SHELL, else "/bin/sh".
 const char* interactiveShellName();
 

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs one libFuzzer harness for a number of seconds.
+#   run_fuzz.sh <build dir> <surface> <seconds>
+# The working corpus lives in <build dir>/fuzz-work/<surface>, seeded from the
+# committed fuzz/corpus/<surface> and the regression inputs; inputs that make
+# the harness fail are written to <build dir>/fuzz-work/<surface>-crashes/.
+# Exits non-zero when the harness found a fault.
+set -e
+build=$(cd "$1" && pwd)  # absolute: the harnesses change directory
+surface=$2
+seconds=${3:-60}
+here=$(cd "$(dirname "$0")" && pwd)
+
+case $surface in
+  shell)    max_len=2048 ;;
+  grammar)  max_len=8192 ;;
+  lexicon)  max_len=8192 ;;
+  analysis) max_len=8192 ;;
+  record)   max_len=40000 ;;
+  sentence) max_len=1024 ;;
+  *) echo "run_fuzz.sh: unknown surface $surface" >&2; exit 2 ;;
+esac
+
+work=$build/fuzz-work/$surface
+crashes=$build/fuzz-work/$surface-crashes
+mkdir -p "$work" "$crashes"
+echo "== fuzzing $surface for $seconds s"
+"$build/fuzz/${surface}_fuzz" "$work" "$here/corpus/$surface" "$here/regressions/$surface" \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+  -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$crashes/"
