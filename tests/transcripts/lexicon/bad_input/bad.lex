@@ -42,3 +42,7 @@
 \w unknown
 \c N
 \f NotATemplate sg
+
+\w cyc
+\c N
+\f <a> = <a b>
