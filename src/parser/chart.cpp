@@ -141,10 +141,16 @@ const char* constituentCategory(const TrelRule* pRule, int iIndex, const TrelNon
     return copyPooledText(sCategory.c_str());
 }
 
+// The category of the constituent the edge needs next, from the rule's
+// category table (the constituent list is walked only past its end).
 const char* neededCategory(const TrelEdge* pEdge) {
+    const TrelRule* pRule = pEdge->pRule;
+    const int iNext = pEdge->iNextConstituent;
+    if (pRule == nullptr || iNext < 1 || iNext > pRule->iConstituentCount) return nullptr;
+    if (iNext < TREL_MAX_CATEGORIES && pRule->apszCategories[iNext] != nullptr) return pRule->apszCategories[iNext];
     TrelNonterminal* pNonterm = needNonterminal(pEdge);
     if (pNonterm == nullptr) return nullptr;
-    return constituentCategory(pEdge->pRule, pEdge->iNextConstituent, pNonterm);
+    return constituentCategory(pRule, iNext, pNonterm);
 }
 
 // ---- allowed categories (top-down filter) ------------------------------------

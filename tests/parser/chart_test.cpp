@@ -351,3 +351,40 @@ TEST_F(ParserTest, PermanentCopyOutlivesTheSentence) {
 
 }  // namespace
 }  // namespace trelvo::test
+
+namespace trelvo::test {
+namespace {
+
+TEST_F(ParserTest, BrokenRuleWalkReportsError523) {
+    TrelRule* pRule = rule("S -> N V");
+    pRule->pConstituents->pNext = nullptr;  // the rule claims a second constituent it lacks
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parse(words({{"dogs", "N"}, {"bark", "V"}})), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nERROR 523:\n    need_nonterm() failed to find a nonterminal\n\n");
+}
+
+TEST_F(ParserTest, DetailedTraceAtDebuggingLevelTwo) {
+    rule("S -> NP V");
+    rule("NP -> Det N");
+    rule("Det -> ");
+    rule("A -> N");
+    rule("N -> A");
+    settings_m.iDebugLevel = 2;
+    testing::internal::CaptureStdout();
+    ASSERT_NE(parse(words({{"dogs", "N"}, {"bark", "V"}})), nullptr);
+    std::string sTrace = testing::internal::GetCapturedStdout();
+    for (const char* pszLine : {
+             "ADDING EMPTY EDGES AFTER \nVertex[0].terminal = \"\"\nVertex[0].pAllowedNonterms = S NP Det\n",
+             "Hypothesizing (for Det) 0 0 NP -> . Det N \n                [ 0:       [ cat:   NP ] ]\n",
+             "EMPTY EDGES ADDED AFTER \n",
+             "Extending edge (for N) 0 0 NP -> Det . N \n",
+             "Warning: cycle was ignored for edge: 0 N -> A . 1\n",
+             "\tEdge filtered out from vertex 0: 0 1 N -> A . \n",
+             "ADDING EMPTY EDGES AFTER bark\n",
+             "\tDet filtered from vertex 2\n",
+         })
+        EXPECT_NE(sTrace.find(pszLine), std::string::npos) << pszLine << "\n---\n" << sTrace;
+}
+
+}  // namespace
+}  // namespace trelvo::test
