@@ -171,5 +171,32 @@ TEST(CommandLoop, InterruptReturnClosesTheOutputFileOnly) {
     releaseSession(session);
 }
 
+// A FILE command that polls the interrupt unwinds to the loop: its output file
+// is closed, the command files stay open, nothing leaks.
+TEST(CommandLoop, InterruptUnwindsARunningFileCommand) {
+    testing::ScratchDirectory dir;
+    dir.write("a.tak", "cd ?\n");
+    const std::string data = TRELVO_TEST_DATA;
+    Session session;
+    std::string out = testing::captureStderr([&] {
+        executeCommandCatchingInterrupt(session, ("load grammar " + data + "/tiny").c_str());
+        executeCommandCatchingInterrupt(session, ("load lexicon " + data + "/tiny").c_str());
+        executeCommandCatchingInterrupt(session, ("take " + dir.file("a.tak")).c_str());
+        bInterruptPending_g = 1;
+        EXPECT_EQ(executeCommandCatchingInterrupt(
+                      session, ("file parse " + data + "/tiny.txt " + dir.file("out.txt")).c_str()),
+                  1);
+    });
+    // Both loads worked (no message), and the command got as far as its output
+    // file before the interrupt was noticed.
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    EXPECT_TRUE(endsWith(out, "out.txt\n\nRETURNING TO Trelvo COMMAND PROCESSING\n\n")) << out;
+    EXPECT_EQ(dir.read("out.txt"), "");
+    EXPECT_EQ(session.pCommandOutputFile, nullptr);
+    EXPECT_EQ(session.iCommandFileCount, 1);
+    EXPECT_EQ(bInterruptPending_g, 0);
+    releaseSession(session);
+}
+
 }  // namespace
 }  // namespace trelvo
