@@ -213,8 +213,10 @@ int GrammarTokenReader::scanToken(std::string& sText) {
             }
             if (ch == '.') {
                 int cAfter = peekChar();
-                // A period at the end of the file ends the statement too.
-                if (cAfter == EOF || isAsciiSpace(cAfter)) {
+                // A period at the end of the file, or before a comment, ends
+                // the statement too.
+                bool bComment = cComment_m != '\0' && cAfter == static_cast<unsigned char>(cComment_m);
+                if (cAfter == EOF || isAsciiSpace(cAfter) || bComment) {
                     bPendingPeriod_m = true;
                     break;
                 }

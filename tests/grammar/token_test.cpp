@@ -48,6 +48,8 @@ TEST(GrammarToken, EdgeCases) {
         {"decimal stays one word", "3.5 x.y", 0, false, {"202:3.5", "202:x.y", "-1:"}},
         {"period after keyword", "end.", 0, false, {"201:end", "46:.", "-1:"}},
         {"period at end of file", "NP.", 0, false, {"202:NP", "46:.", "-1:"}},
+        {"period before a comment", "NP.;c\nVP", 0, false, {"202:NP", "46:.", "202:VP", "-1:"}},
+        {"period before punctuation stays", "NP.)", 0, false, {"202:NP.", "41:)", "-1:"}},
         {"comment after word", "a;comment\nb", 0, false, {"202:a", "202:b", "-1:"}},
         {"comment inside path", "<a;x >\nb>", 0, false, {"60:<", "202:a", "202:b", "62:>", "-1:"}},
         {"biconditional", "<->", 0, false, {"206:<->", "-1:"}},
