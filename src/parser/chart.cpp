@@ -159,7 +159,7 @@ void appendAllowed(StringList*& pList, const char* pszCategory) {
     StringList** ppTail = &pList;
     for (; *ppTail != nullptr; ppTail = &(*ppTail)->pNext)
         if (sameText((*ppTail)->pszString, pszCategory)) return;
-    *ppTail = newNonterminalListNode(pszCategory);
+    *ppTail = newNonterminalListNode(internSymbol(pszCategory));
 }
 
 void addAllowed(Vertex& vertex, const char* pszCategory) {
@@ -229,6 +229,13 @@ void abandonChart() {
     showMessage(kRunawayRuleChain529, pSettings->bQuiet, pSettings->bShowWarnings, pSettings->pLogFile,
                 nullptr, 0, iMaxSameSpanDepth_g, static_cast<unsigned>(chart_m.iVertexCount),
                 chart_m.uiWordCount);
+}
+
+// The value under an interned label, made when missing.  The lookup by
+// identity spares the symbol table the common case of a label that is there.
+TrelFeature* labelValue(TrelFeature* pFeature, const char* pszLabel) {
+    TrelFeature* pValue = getLabelValue(pFeature, pszLabel);
+    return pValue != nullptr ? pValue : addPathStep(pFeature, pszLabel);
 }
 
 // ---- failure structures ------------------------------------------------------
@@ -327,8 +334,8 @@ void appendClashValue(std::string& sText, TrelFeature* pValue) {
 TrelFeature* buildFailureStructure(const TrelEdge* pActive, const TrelNonterminal* pNonterm,
                                    TrelFeature* pSlot, TrelFeature* pTop) {
     TrelFeature* pFeature = copyActiveFeature(pActive->pFeature);
-    unifyFeatures(addPathStep(pFeature, pActive->pRule->pszLeftSymbol),
-                  addPathStep(pFeature, chart_m.pszZeroLabel), false);
+    unifyFeatures(labelValue(pFeature, pActive->pRule->pszLeftSymbol), labelValue(pFeature, chart_m.pszZeroLabel),
+                  false);
     Clash clash;
     if (!findClash(pSlot, pTop, clash)) return pFeature;
     std::string sText;
@@ -405,9 +412,9 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
         if (pTop != nullptr) pUnified = pSlot != nullptr ? unifyFeatures(pSlot, pTop, true) : copyFeature(pTop);
         if (pUnified != nullptr) {
             pFeature = copyActiveFeature(pActive->pFeature);
-            unifyFeatures(addPathStep(pFeature, pNonterm->pszSymbol), pUnified, false);
-            bGood = unifyFeatures(addPathStep(pFeature, pRule->pszLeftSymbol),
-                                  addPathStep(pFeature, chart_m.pszZeroLabel), false) != nullptr;
+            unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), pUnified, false);
+            bGood = unifyFeatures(labelValue(pFeature, pRule->pszLeftSymbol),
+                                  labelValue(pFeature, chart_m.pszZeroLabel), false) != nullptr;
             if (bGood && bWillBeComplete) {
                 for (const TrelPriorityUnion* pUnion = pRule->pPriorityUnions; pUnion != nullptr;
                      pUnion = pUnion->pNext) {
