@@ -216,6 +216,19 @@ TEST_F(DisplayTest, BushRootIsAQuestionMark) {
               "\n1:\n(? (S (NP (Det  the)(N  dog))(VP (V  barks)))(Adv  loudly))\n1 parse found\n");
 }
 
+TEST_F(DisplayTest, OneWordParseShowsTheWordsFeatures) {
+    // A lexical top node has no "0" value: its block shows its whole structure.
+    rule("S -> N V");
+    settings_m.eTreeDisplay = TREL_TREE_FLAT;
+    settings_m.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT | TREL_FEAT_DISPLAY_TRIM;
+    EXPECT_EQ(show(parse(words({{"hello", "S"}}))),
+              "\n1:\n(S  hello)\n"
+              "\n"
+              "S:      [ cat:S lex:hello ] \n"
+              "\n"
+              "1 parse found\n");
+}
+
 TEST_F(DisplayTest, NoParsesNoCountLine) {
     dogBarksGrammar();
     EXPECT_EQ(show(nullptr), "");
