@@ -41,7 +41,8 @@ struct TrelRule {
     int iLine;                        // line at which the statement ended
     int iConstituentCount;
     // [0] left category, [1..] constituent categories: each written symbol cut
-    // at its first '_' (pooled texts).  Constituents past 19 have no entry.
+    // at its first '_' (pooled texts).  A rule has at most 19 constituents: a
+    // longer one is reported (warning 510) and left out of the grammar.
     const char* apszCategories[TREL_MAX_CATEGORIES];
     TrelPriorityUnion* pPriorityUnions;    // shared by the rules of one statement
     TrelConstraint* pLogicalConstraints;   // shared likewise

@@ -8,6 +8,7 @@
 #include "grammar/constraint.h"
 #include "grammar/grammar.h"
 #include "grammar_test_util.h"
+#include "support/memory.h"
 
 namespace trelvo {
 namespace {
@@ -182,6 +183,48 @@ TEST(GrammarRule, WordAndLexiconStatementsAreSkipped) {
     LoadedGrammar g("Lexicon x y z. Word a b. Rule S -> NP. End Rule junk ((");
     ASSERT_EQ(g.iResult, 1) << g.sMessages;
     EXPECT_EQ(ruleTexts(g.grammar()), V{"S -> NP"});
+}
+
+}  // namespace
+}  // namespace trelvo
+
+namespace trelvo {
+namespace {
+
+std::vector<std::string> labelsOf(const StringList* p) {
+    std::vector<std::string> a;
+    for (; p != nullptr; p = p->pNext) a.push_back(p->pszString);
+    return a;
+}
+
+TEST(GrammarParameter, AllForms) {
+    testing::LoadedGrammar g(
+        "Parameter Lexical feature is word.\n"
+        "Parameter Gloss feature is meaning\n"
+        "Parameter Restrictor is <cat> <head agr> <> .\n"
+        "Parameter: Attribute order is cat head agr.\n"
+        "Parameter Translation at whatever words here.\n"
+        "Rule S -> NP.\n");
+    ASSERT_EQ(g.iResult, 1) << g.sMessages;
+    EXPECT_EQ(g.numbers(), std::vector<unsigned>{524});
+    EXPECT_NE(g.sMessages.find("    Empty path: Parameter:Restrictoris...\n"), std::string::npos);
+    const TrelGrammar* p = g.grammar();
+    EXPECT_STREQ(p->pszLexicalFeature, "word");
+    EXPECT_STREQ(p->pszGlossFeature, "meaning");
+    EXPECT_STREQ(p->pszCategoryFeature, "cat");
+    ASSERT_EQ(p->apRestrictor.size(), 2u);
+    EXPECT_EQ(labelsOf(p->apRestrictor[0]), std::vector<std::string>{"cat"});
+    EXPECT_EQ(labelsOf(p->apRestrictor[1]), (std::vector<std::string>{"head", "agr"}));
+    EXPECT_EQ(labelsOf(p->pAttributeOrder), (std::vector<std::string>{"cat", "head", "agr"}));
+    EXPECT_STREQ(getGrammarCategoryFeature(p), "cat");
+    EXPECT_EQ(getGrammarAttributeOrder(p), p->pAttributeOrder);
+}
+
+TEST(GrammarParameter, InvalidFormsName543WithTheirTokens) {
+    testing::LoadedGrammar g("Rule S -> NP.\nParameter Start sign is S .\n");
+    EXPECT_EQ(g.iResult, 0);
+    EXPECT_NE(g.sMessages.find("    Invalid Parameter statement: Start sign is S ...\n"), std::string::npos)
+        << g.sMessages;
 }
 
 }  // namespace
