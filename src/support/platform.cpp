@@ -13,7 +13,7 @@
 
 #include "support/interrupt.h"
 
-#if defined(TRELVO_HAVE_LIBEDIT) || __has_include(<histedit.h>)
+#if defined(TRELVO_HAVE_LIBEDIT)
 #define TRELVO_USE_LIBEDIT 1
 #include <histedit.h>
 #endif
