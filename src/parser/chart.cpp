@@ -539,10 +539,29 @@ void addActiveEdge(TrelEdge* pEdge) {
     if (chart_m.bAborted) return;
     pollInterrupt();
     if (debugLevel() != 0) printEdge(pEdge, chart_m.pSettings);
-    Vertex& endVertex = chart_m.aVertices[pEdge->iEnd];
+    const int iEnd = pEdge->iEnd;
+    Vertex& endVertex = chart_m.aVertices[iEnd];
     endVertex.pIncomingActiveEdges = newEdgeList(pEdge, endVertex.pIncomingActiveEdges);
     ++chart_m.sStatistics.ulActiveEdges;
-    addAllowed(endVertex, neededCategory(pEdge));
+    const char* pszNeeded = neededCategory(pEdge);
+    addAllowed(endVertex, pszNeeded);
+    // The empty edges already entered at this vertex never see this edge
+    // (they extended the incomplete edges that existed when they came), so
+    // it takes them here; otherwise which empty constituents are found would
+    // depend on the order of the empty rules.  Each pair meets once: an empty
+    // edge entered later extends this edge itself.
+    if (pszNeeded == nullptr) return;
+    for (TrelEdgeList* pList = endVertex.pIncomingPassiveEdges; pList != nullptr && !chart_m.bAborted;
+         pList = pList->pNext) {
+        TrelEdge* pEmpty = pList->pEdge;
+        if (pEmpty->iStart != iEnd) continue;
+        if (!isVariable(pszNeeded) && !sameText(pszNeeded, pEmpty->pszCategory)) continue;
+        if (debugLevel() > 1) {
+            std::printf("Extending edge (for %s) ", pszNeeded);
+            printEdge(pEdge, chart_m.pSettings);
+        }
+        extendEdge(pEdge, pEmpty);
+    }
 }
 
 // One complete edge per empty rule at the vertex, in passes until a pass adds

@@ -136,6 +136,23 @@ TEST_F(ParserTest, EmptyRulesRetriedOnceOtherEmptyEdgesWidenTheFilter) {
     EXPECT_EQ(bracketedAll(pParses), std::vector<std::string>{"(S (A) (B) (N dogs))"});
 }
 
+TEST_F(ParserTest, EmptyConstituentsFoundWhateverTheRuleOrder) {
+    // With the filter off the adjective edge comes first, before any
+    // incomplete edge needs it; the noun phrase must still find it.
+    for (bool bFilter : {true, false}) {
+        TearDown();
+        SetUp();
+        rule("S -> NP V");
+        rule("NP -> Det Adj N");
+        rule("Det -> ");
+        rule("Adj -> ");
+        settings_m.bTopDownFilter = bFilter;
+        EXPECT_EQ(bracketedAll(parse(words({{"dogs", "N"}, {"bark", "V"}}))),
+                  std::vector<std::string>{"(S (NP (Det) (Adj) (N dogs)) (V bark))"})
+            << (bFilter ? "filter on" : "filter off");
+    }
+}
+
 TEST_F(ParserTest, EmptyEdgeIsNotCombinedWithItself) {
     rule("S -> A A N");
     rule("A -> ");

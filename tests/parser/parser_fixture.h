@@ -149,6 +149,8 @@ protected:
         pGrammar_m->pszGlossFeature = internSymbol("gloss");
         settings_m.pGrammar = pGrammar_m;
         bGrammarOpen_m = true;
+        bSentenceOpen_m = false;
+        bFileGrammar_m = false;
     }
 
     void TearDown() override {
@@ -167,6 +169,9 @@ protected:
             delete pExpression;
         }
         for (TrelConstraint* pConstraint : apConstraints_m) delete pConstraint;
+        apUnions_m.clear();
+        apExpressions_m.clear();
+        apConstraints_m.clear();
         if (!bFileGrammar_m) delete pGrammar_m;
         settings_m.pGrammar = nullptr;
     }
