@@ -52,6 +52,7 @@ struct ChartState {
     TrelSettings* pSettings = nullptr;
     TrelGrammar* pGrammar = nullptr;
     std::vector<Vertex> aVertices;   // vertex 0 .. word count
+    std::vector<TrelEdgeList*> apEmptyEdges;  // per vertex: its complete empty edges, newest first
     int iVertexCount = 0;            // vertices used: the last vertex's number
     unsigned uiWordCount = 0;
     const char* pszZeroLabel = nullptr;  // interned "0"
@@ -514,6 +515,7 @@ bool addPassiveEdge(TrelEdge* pEdge) {
     if (debugLevel() != 0) printEdge(pEdge, chart_m.pSettings);
     Vertex& endVertex = chart_m.aVertices[iEnd];
     endVertex.pIncomingPassiveEdges = newEdgeList(pEdge, endVertex.pIncomingPassiveEdges);
+    if (iStart == iEnd) chart_m.apEmptyEdges[iEnd] = newEdgeList(pEdge, chart_m.apEmptyEdges[iEnd]);
     ++chart_m.sStatistics.ulPassiveEdges;
 
     if (!isVariable(pEdge->pszCategory)) hypothesize(rulesWithLeftCorner(pEdge->pszCategory), pEdge, pEdge->pszCategory);
@@ -551,10 +553,9 @@ void addActiveEdge(TrelEdge* pEdge) {
     // depend on the order of the empty rules.  Each pair meets once: an empty
     // edge entered later extends this edge itself.
     if (pszNeeded == nullptr) return;
-    for (TrelEdgeList* pList = endVertex.pIncomingPassiveEdges; pList != nullptr && !chart_m.bAborted;
+    for (TrelEdgeList* pList = chart_m.apEmptyEdges[iEnd]; pList != nullptr && !chart_m.bAborted;
          pList = pList->pNext) {
         TrelEdge* pEmpty = pList->pEdge;
-        if (pEmpty->iStart != iEnd) continue;
         if (!isVariable(pszNeeded) && !sameText(pszNeeded, pEmpty->pszCategory)) continue;
         if (debugLevel() > 1) {
             std::printf("Extending edge (for %s) ", pszNeeded);
@@ -691,6 +692,7 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
     chart_m.uiWordCount = uiWords;
     loadWorkingTables(chart_m.pGrammar);
     chart_m.aVertices.assign(uiWords + 1, Vertex{});
+    chart_m.apEmptyEdges.assign(uiWords + 1, nullptr);
     chart_m.pEmptyRules = rulesWithLeftCorner("");
     std::size_t uiEmptyRules = 0;
     for (TrelRuleList* pRules = chart_m.pEmptyRules; pRules != nullptr; pRules = pRules->pNext) ++uiEmptyRules;
