@@ -298,6 +298,19 @@ TEST_F(ParserTest, BushCoversTheSentenceWithTheLongestEdges) {
     EXPECT_EQ(settings_m.iParseCount, 1);
 }
 
+TEST_F(ParserTest, BushCopiesPermanently) {
+    rule("S -> NP VP");
+    rule("NP -> N");
+    rule("VP -> V");
+    settings_m.bTopDownFilter = false;
+    EXPECT_EQ(parse(words({{"barks", "V"}, {"dog", "N"}})), nullptr);
+    TrelEdgeList* pCopy = copyParsesPermanent(buildParseBush(&settings_m));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(bracketed(pCopy->pEdge), "(? (VP (V barks)) (NP (N dog)))");
+    EXPECT_EQ(pCopy->pEdge->pRule, nullptr);
+    freeParsesPermanent(pCopy);
+}
+
 TEST_F(ParserTest, NoBushWhenSomeVertexStartsNothing) {
     rule("S -> NP VP");
     rule("NP -> N");

@@ -239,3 +239,21 @@ TEST_F(CompletionTest, PriorityUnionThatMakesACycleRefusesTheEdge) {
 
 }  // namespace
 }  // namespace trelvo::test
+
+namespace trelvo::test {
+namespace {
+
+TEST_F(ConstraintTest, PriorityUnionTraceAtDebuggingLevelTwo) {
+    settings_m.iDebugLevel = 2;
+    TrelFeature* pFeature = featureFromText("[NP: [case: acc]]");
+    testing::internal::CaptureStdout();
+    applyTrelPriorityUnion(pFeature, makePriorityUnion("NP case", "nom"), &settings_m);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "DEBUG: applyTrelPriorityUnion()\n"
+              "pUnion = <NP case> <= nom\n"
+              "pFeature (in) = [ NP:[ case:acc ] ] \n"
+              "pFeature (out) = [ NP:[ case:nom ] ] \n");
+}
+
+}  // namespace
+}  // namespace trelvo::test
