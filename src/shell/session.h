@@ -69,6 +69,10 @@ struct Session {
     // ---- command files --------------------------------------------------------
     CommandFileEntry aCommandFiles[iMaxCommandFiles_g];  // the TAKE stack, [0] outermost
     int iCommandFileCount = 0;              // number of open entries; innermost is [count-1]
+    bool bLineFromCommandFile = false;      // the current command line was read from the
+                                            // innermost entry (not typed, not given by the
+                                            // start-up file or an option); only then are
+                                            // names in it resolved beside that file
     std::string pszSavedDirectory;          // directory when the command loop started;
                                             // restored when it ends
 
@@ -109,7 +113,9 @@ extern Session* pSession_g;
 // Number of open command files (0 when commands come from the keyboard).
 int commandFileDepth(const Session& session);
 
-// Name of the innermost open command file, or null.
+// Name of the command file the current command line was read from: the
+// innermost open one, or null when the line was typed, came from the start-up
+// file or was made from a command-line option.
 const char* currentCommandFileName(const Session& session);
 
 // Copies the shell's quiet flag, show-warnings flag and log file into the

@@ -151,7 +151,7 @@ int runStartupFile(Session& session) {
 int commandFileDepth(const Session& session) { return session.iCommandFileCount; }
 
 const char* currentCommandFileName(const Session& session) {
-    if (session.iCommandFileCount == 0) return nullptr;
+    if (session.iCommandFileCount == 0 || !session.bLineFromCommandFile) return nullptr;
     return session.aCommandFiles[session.iCommandFileCount - 1].pszName;
 }
 
@@ -195,8 +195,8 @@ void takeCommandFile(Session& session, const char* pszWord) {
     std::string defaultName =
         std::string(session.pszProgramName != nullptr ? session.pszProgramName : "cmd") + ".tak";
     char* pszName = addDefaultExtension(pszWord, defaultName.c_str(), ".tak");
-    if (session.iCommandFileCount > 0) {
-        char* pszResolved = resolveIncludedPath(pszName, currentCommandFileName(session), nullptr);
+    if (const char* pszCommandFile = currentCommandFileName(session)) {
+        char* pszResolved = resolveIncludedPath(pszName, pszCommandFile, nullptr);
         freeMemory(pszName);
         pszName = pszResolved;
     }
@@ -271,6 +271,7 @@ char* readCommandLine(Session& session, const char* pszGiven, const char* pszPro
     dropFinishedCommandFiles(session);
     std::fflush(stdout);
 
+    session.bLineFromCommandFile = false;
     char* pszLine = nullptr;
     if (pszGiven != nullptr) {
         std::fprintf(stderr, "%s%s\n", pszPrompt, pszGiven);
@@ -286,6 +287,7 @@ char* readCommandLine(Session& session, const char* pszGiven, const char* pszPro
         CommandFileEntry& entry = session.aCommandFiles[session.iCommandFileCount - 1];
         char* pszRead = readLine(entry.pFile, &entry.uiLineNumber, cComment);
         if (pszRead == nullptr) return duplicateString("");
+        session.bLineFromCommandFile = true;
         pszRead = skipSpace(pszRead, szLeadingSpace_m);
         std::fprintf(stderr, "%s%s\n", pszPrompt, pszRead);
         pszLine = duplicateString(pszRead);

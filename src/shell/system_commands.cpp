@@ -78,11 +78,15 @@ void doCmdCd(Session& session) {
     }
     char* pszPath = resolveCommandFileName(session, pszWord, nullptr);
     std::string savedDirectory = getCurrentDirectory();
-    // A drive letter and a colon are accepted and ignored; the rest is the path.
+    // A drive letter and a colon are accepted and ignored; the rest is the
+    // path, in which a backslash separates directories just as "/" does.
     const char* pszTarget = pszPath;
     if (std::isalpha(static_cast<unsigned char>(pszTarget[0])) && pszTarget[1] == ':')
         pszTarget += 2;
-    bool bOk = (*pszTarget == '\0') || changeDirectory(pszTarget);
+    std::string target(pszTarget);
+    for (char& c : target)
+        if (c == '\\') c = '/';
+    bool bOk = target.empty() || changeDirectory(target.c_str());
     if (!bOk) {
         if (!savedDirectory.empty()) changeDirectory(savedDirectory.c_str());
         showShellMessageIn(session, msg117BadCdPath, pszPath);

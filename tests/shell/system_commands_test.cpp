@@ -84,6 +84,27 @@ TEST(Cd, FailureLeavesTheDirectoryAlone) {
     }
 }
 
+TEST(Cd, BackslashSeparatesDirectories) {
+    SavedState saved("EDITOR");
+    testing::ScratchDirectory dir;
+    ASSERT_EQ(system(("mkdir -p '" + dir.file("sub/deeper") + "'").c_str()), 0);
+    dir.write("cmds.tak", "cd sub\\deeper\ncd sub\\..\\sub\n");
+    Session session;
+    // Typed: relative to the current directory, then up again.
+    run(session, "cd " + dir.path());
+    std::string out = run(session, "cd sub\\deeper");
+    EXPECT_EQ(out, "Trelvo>cd sub\\deeper\n" + realPath(dir.file("sub/deeper")) + "\n");
+    run(session, "cd ..\\..");
+    EXPECT_EQ(getCurrentDirectory(), realPath(dir.path()));
+    // In a command file: resolved beside it first, then the separators.
+    run(session, "take " + dir.file("cmds.tak"));
+    testing::captureStderr([&] { executeCommand(session, nullptr); });
+    EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub/deeper")));
+    testing::captureStderr([&] { executeCommand(session, nullptr); });
+    EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub")));
+    closeAllCommandFiles(session);
+}
+
 TEST(Cd, InsideACommandFileResolvesBesideIt) {
     SavedState saved("EDITOR");
     testing::ScratchDirectory dir;
