@@ -11,12 +11,13 @@ surface=$2
 seconds=${3:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 
+extra=
 case $surface in
   shell)    max_len=2048 ;;
   grammar)  max_len=8192 ;;
   lexicon)  max_len=8192 ;;
   analysis) max_len=8192 ;;
-  record)   max_len=40000 ;;
+  record)   max_len=40000; extra=-len_control=0 ;;  # long inputs cross the chunk size at once
   sentence) max_len=1024 ;;
   *) echo "run_fuzz.sh: unknown surface $surface" >&2; exit 2 ;;
 esac
@@ -27,4 +28,4 @@ mkdir -p "$work" "$crashes"
 echo "== fuzzing $surface for $seconds s"
 "$build/fuzz/${surface}_fuzz" "$work" "$here/corpus/$surface" "$here/regressions/$surface" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-  -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$crashes/"
+  -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$crashes/" $extra
