@@ -6,10 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "feature/display.h"
 #include "feature/feature.h"
 #include "feature/pool.h"
 #include "feature/symbol.h"
@@ -257,167 +255,21 @@ void pruneUnusedAnalyses(AnalyzedWord* pWord, const TrelWord* pChartWord) {
 }
 
 // ---- the parse blocks written after the word records --------------------------
-//
-// These follow the parse display's flat tree and all-nodes feature blocks;
-// the display keeps its own writers private, so the two are mirrored here.
 
-// Parses of the sentence that contain each edge (an edge shared by all of
-// them is marked "+" in its label).
-using EdgeCounts = std::unordered_map<const TrelEdge*, int>;
-
-EdgeCounts countParsesContaining(TrelEdgeList* pParses) {
-    EdgeCounts counts;
-    for (TrelEdgeList* pParse = pParses; pParse != nullptr; pParse = pParse->pNext) {
-        std::unordered_map<const TrelEdge*, bool> seen;
-        struct Context {
-            EdgeCounts* pCounts;
-            std::unordered_map<const TrelEdge*, bool>* pSeen;
-        } context{&counts, &seen};
-        walkEdge(
-            pParse->pEdge, 1, true,
-            [](TrelEdge* pEdge, int, void* pv) {
-                auto* pContext = static_cast<Context*>(pv);
-                if (!(*pContext->pSeen)[pEdge]) {
-                    (*pContext->pSeen)[pEdge] = true;
-                    ++(*pContext->pCounts)[pEdge];
-                }
-            },
-            &context);
-    }
-    return counts;
-}
-
-struct TreeText {
-    const TrelSettings* pSettings;
-    const EdgeCounts* pCounts;
-    int iParseCount;
-    bool bGlosses;
-    const char* pszLexicalFeature;
-    const char* pszGlossFeature;
-};
-
-std::string edgeLabel(const TrelEdge* pEdge, const TreeText& tree) {
-    std::string label = pEdge->pszCategory != nullptr ? pEdge->pszCategory : "";
-    if (pEdge->iNodeNumber != 0)
-        label += "_" + std::to_string(pEdge->iNodeNumber);
-    if (tree.iParseCount > 1) {
-        auto it = tree.pCounts->find(pEdge);
-        if (it != tree.pCounts->end() && it->second == tree.iParseCount)
-            label += "+";
-    }
-    if (pEdge->bFailed)
-        label += "-";
-    return label;
-}
-
-const char* atomUnder(TrelFeature* pFeature, const char* pszLabel) {
-    TrelFeature* pValue = pFeature != nullptr ? getLabelValue(pFeature, pszLabel) : nullptr;
-    if (pValue == nullptr || (pValue->eType != TREL_ATOM && pValue->eType != TREL_DEFAULT_ATOM))
-        return nullptr;
-    return pValue->u.pszAtom;
-}
-
-// The bracketed text of one node: "(label " then the word (and gloss) of a
-// leaf, or the daughters' texts left to right; then ")".
-void appendTreeText(const TrelEdge* pEdge, const TreeText& tree, std::string* pText) {
-    *pText += "(" + edgeLabel(pEdge, tree) + " ";
-    if (pEdge->bLexical) {
-        const char* pszWord = atomUnder(pEdge->pFeature, tree.pszLexicalFeature);
-        *pText += " ";
-        if (pszWord != nullptr)
-            *pText += pszWord;
-        if (tree.bGlosses) {
-            const char* pszGloss = atomUnder(pEdge->pFeature, tree.pszGlossFeature);
-            *pText += "  '";
-            if (pszGloss != nullptr)
-                *pText += pszGloss;
-            *pText += "'";
-        }
-    } else {
-        std::vector<const TrelEdge*> daughters;  // stored newest first
-        for (const TrelEdgeList* p = pEdge->pDaughters; p != nullptr; p = p->pNext)
-            daughters.push_back(p->pEdge);
-        for (auto it = daughters.rbegin(); it != daughters.rend(); ++it)
-            appendTreeText(*it, tree, pText);
-    }
-    *pText += ")";
-}
-
-// Writes the bracketed tree as the parse display's flat layout does: the
-// column counts from 1 at the tree's start, and the line is broken before a
-// "(" (not the first) whose text up to the next "(" would run past column 74;
-// continuation lines are indented by eight blanks.
-void writeFlatTree(const TrelEdge* pEdge, const TreeText& tree, FILE* pOutput) {
-    std::string text;
-    appendTreeText(pEdge, tree, &text);
-    int iColumn = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '(' && iColumn > 1) {
-            std::size_t uiNext = text.find('(', i + 1);
-            std::size_t uiLength = (uiNext == std::string::npos ? text.size() : uiNext) - i;
-            if (iColumn + static_cast<long>(uiLength) > 74) {
-                std::fputs("\n        ", pOutput);
-                iColumn = 8;
-            }
-        }
-        std::fputc(text[i], pOutput);
-        ++iColumn;
-    }
-    std::fputc('\n', pOutput);
-}
-
-// Every numbered node's structure, in a pre-order walk over all parses, each
-// node once: "label_n:", a newline, the structure (a rule edge's under "0").
-struct NodeFeatures {
-    FILE* pOutput;
-    const TrelSettings* pSettings;
-    int iCounter;
-    const char* pszMotherLabel;
-};
-
-void writeNodeFeatures(TrelEdgeList* pParses, FILE* pOutput, const TrelSettings& settings) {
-    NodeFeatures context{pOutput, &settings, 0, internSymbol("0")};
-    FILE* pPrevious = setFeatureOutputFile(pOutput);
-    walkEdgeList(
-        pParses, 1, true,
-        [](TrelEdge* pEdge, int, void* pv) {
-            auto* pContext = static_cast<NodeFeatures*>(pv);
-            if (pEdge->iNodeNumber <= pContext->iCounter)
-                return;
-            pContext->iCounter = pEdge->iNodeNumber;
-            std::fprintf(pContext->pOutput, "%s_%d:\n", pEdge->pszCategory ? pEdge->pszCategory : "",
-                         pEdge->iNodeNumber);
-            if (pEdge->pFeature == nullptr)
-                std::fputc('\n', pContext->pOutput);
-            else if (pEdge->bLexical)
-                showFeature(pEdge->pFeature, 0, *pContext->pSettings);
-            else
-                showFeature(getLabelValue(pEdge->pFeature, pContext->pszMotherLabel), 0,
-                            *pContext->pSettings);
-            std::fputc('\n', pContext->pOutput);
-        },
-        &context);
-    setFeatureOutputFile(pPrevious);
-}
-
+// "\parse", each parse in the display's flat layout (numbered when there
+// are several), "\features", the display's block of every numbered node,
+// and an empty line.
 void writeParseBlocks(TrelEdgeList* pParses, int iParseCount, FILE* pOutput,
-                      const TrelSettings& settings) {
-    EdgeCounts counts = countParsesContaining(pParses);
-    TreeText tree{&settings,
-                  &counts,
-                  iParseCount,
-                  settings.bGloss && settings.bGlossesPresent,
-                  featureName(settings, &TrelGrammar::pszLexicalFeature, "lex"),
-                  featureName(settings, &TrelGrammar::pszGlossFeature, "gloss")};
+                      TrelSettings& settings) {
     std::fputs("\\parse\n", pOutput);
     unsigned uiNumber = 0;
     for (TrelEdgeList* pParse = pParses; pParse != nullptr; pParse = pParse->pNext) {
         if (iParseCount > 1)
             std::fprintf(pOutput, "%u: ", ++uiNumber);
-        writeFlatTree(pParse->pEdge, tree, pOutput);
+        showFlatTree(pParse->pEdge, pOutput, &settings);
     }
     std::fputs("\\features\n", pOutput);
-    writeNodeFeatures(pParses, pOutput, settings);
+    showAllNodeFeatureBlocks(pParses, pOutput, &settings);
     std::fputc('\n', pOutput);
 }
 

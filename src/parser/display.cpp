@@ -313,7 +313,43 @@ void numberNode(TrelEdge* pEdge, int, void* pContext) {
 
 bool parsesAreNumbered(TrelEdgeList* pParses) { return pParses != nullptr && pParses->pEdge->iNodeNumber != 0; }
 
+// The display state for writing to pOutputFile with pSettings.
+void beginDisplay(FILE* pOutputFile, TrelSettings* pSettings) {
+    display_m = DisplayState{};
+    display_m.pOut = pOutputFile;
+    display_m.pSettings = pSettings;
+    display_m.bGlossesShown = pSettings->bGloss && pSettings->bGlossesPresent;
+    const TrelGrammar* pGrammar = pSettings->pGrammar;
+    display_m.pszLexicalLabel = pGrammar != nullptr && pGrammar->pszLexicalFeature != nullptr
+                                    ? pGrammar->pszLexicalFeature : internSymbol("lex");
+    display_m.pszGlossLabel = pGrammar != nullptr && pGrammar->pszGlossFeature != nullptr
+                                  ? pGrammar->pszGlossFeature : internSymbol("gloss");
+}
+
 }  // namespace
+
+// ---- single blocks for other writers ----------------------------------------------------
+
+void showFlatTree(const TrelEdge* pRoot, FILE* pOutputFile, TrelSettings* pSettings) {
+    if (pRoot == nullptr || pOutputFile == nullptr || pSettings == nullptr) return;
+    const DisplayState savedDisplay = display_m;
+    beginDisplay(pOutputFile, pSettings);
+    printFlatTree(pRoot);
+    display_m = savedDisplay;
+}
+
+void showAllNodeFeatureBlocks(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSettings) {
+    if (pOutputFile == nullptr || pSettings == nullptr) return;
+    const DisplayState savedDisplay = display_m;
+    FILE* pSavedFeatureFile = setFeatureOutputFile(pOutputFile);
+    const int iSavedDisplayCounter = pSettings->iDisplayCounter;
+    beginDisplay(pOutputFile, pSettings);
+    AllNodesWalk walk;
+    walkEdgeList(pParses, 1, true, showAllNodeFeatures, &walk);
+    pSettings->iDisplayCounter = iSavedDisplayCounter;
+    setFeatureOutputFile(pSavedFeatureFile);
+    display_m = savedDisplay;
+}
 
 // ---- walks ------------------------------------------------------------------------------
 
@@ -352,15 +388,7 @@ void showParses(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSetting
     const int iSavedDisplayCounter = pSettings->iDisplayCounter;
     const unsigned char uSavedFeatureDisplay = pSettings->uFeatureDisplay;
 
-    display_m = DisplayState{};
-    display_m.pOut = pOutputFile;
-    display_m.pSettings = pSettings;
-    display_m.bGlossesShown = pSettings->bGloss && pSettings->bGlossesPresent;
-    const TrelGrammar* pGrammar = pSettings->pGrammar;
-    display_m.pszLexicalLabel = pGrammar != nullptr && pGrammar->pszLexicalFeature != nullptr
-                                    ? pGrammar->pszLexicalFeature : internSymbol("lex");
-    display_m.pszGlossLabel = pGrammar != nullptr && pGrammar->pszGlossFeature != nullptr
-                                  ? pGrammar->pszGlossFeature : internSymbol("gloss");
+    beginDisplay(pOutputFile, pSettings);
 
     if (pSettings->bFailures && !pSettings->bUnification) pSettings->uFeatureDisplay |= TREL_FEAT_DISPLAY_ALL;
     int iCount = 0;

@@ -17,6 +17,13 @@ struct Vertex;
 // (as many as iMaxAmbiguities allows), the feature blocks and the count line.
 void showParses(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSettings);
 
+// The flat layout of one parse tree, and the feature blocks of every
+// numbered node of the parses ("label_n:", then its structure), exactly as
+// showParses writes them; for writers that frame them in their own format.
+// A "+" on a label uses the parse count the settings hold (iParseCount).
+void showFlatTree(const TrelEdge* pRoot, FILE* pOutputFile, TrelSettings* pSettings);
+void showAllNodeFeatureBlocks(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSettings);
+
 // Numbers the edges of the parses in pre-order (shared edges keep their first
 // number) when there is more than one parse or bForce is set; stores the count
 // of numbered edges in iDisplayCounter.
