@@ -48,10 +48,10 @@ TrelComplexFeature* findEntry(TrelFeature* pNode, const char* pszLabel) {
 TrelFeature* copyNode(TrelFeature* pSource) {
     TrelFeature* pNode = derefFeature(pSource);
     if (!pNode) return newEmptyFeature();
-    // A plain atom is never overwritten by any operation, so whether two
-    // references share one atom node cannot be told: copy it per reference
-    // and keep the table for the nodes whose identity matters.
-    if (pNode->eType == TREL_ATOM) return newFeatureOfKind(TREL_ATOM, pNode->u.pszAtom);
+    // Every node, plain atoms included, goes through the table: a copy keeps
+    // the source's sharing exactly, so a node overwritten in place in the
+    // copy (the failure display marks a clashing atom that way) changes at
+    // every place that shares it.
     if (void* pDone = visited_m.find(pNode)) return static_cast<TrelFeature*>(pDone);
     TrelFeature* pCopy = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
     visited_m.insert(pNode, pCopy);

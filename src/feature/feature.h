@@ -106,9 +106,9 @@ const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar);
 
 // ---- copying --------------------------------------------------------------
 
-// Pooled copy: shared nodes stay shared (plain atoms, which nothing ever
-// changes, are copied per reference), cycles are reproduced, forward nodes
-// disappear.  Null gives a new empty node.
+// Pooled copy: every shared node stays shared (atoms too, so a node changed
+// in place in the copy changes at each place that shares it), cycles are
+// reproduced, forward nodes disappear.  Null gives a new empty node.
 TrelFeature* copyFeature(TrelFeature* pFeature);
 // Copy into ordinary memory, not dereferenced (forward nodes are kept as
 // forwards to the copies of their targets); failure texts are not kept.

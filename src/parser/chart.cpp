@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "feature/feature.h"
@@ -241,41 +240,6 @@ TrelFeature* labelValue(TrelFeature* pFeature, const char* pszLabel) {
 
 // ---- failure structures ------------------------------------------------------
 
-// A pooled copy that keeps every shared node shared, atoms included.  The
-// failure display overwrites the clashing atom in place, so that each place
-// sharing it shows the failure; the general copy is free to give each
-// reference to an atom its own node, which would hide the failure there.
-TrelFeature* copyKeepingSharedAtoms(TrelFeature* pFeature, std::unordered_map<TrelFeature*, TrelFeature*>& aCopies) {
-    TrelFeature* pNode = derefFeature(pFeature);
-    if (pNode == nullptr) return newEmptyFeature();
-    auto found = aCopies.find(pNode);
-    if (found != aCopies.end()) return found->second;
-    TrelFeature* pCopy = nullptr;
-    switch (pNode->eType) {
-        case TREL_ATOM: pCopy = newAtomFeature(pNode->u.pszAtom); break;
-        case TREL_DEFAULT_ATOM: pCopy = newDefaultAtomFeature(pNode->u.pszAtom); break;
-        case TREL_FAILURE: pCopy = newFailureFeature(pNode->u.pszFailure); break;
-        case TREL_COMPLEX: {
-            pCopy = newEmptyFeature();
-            aCopies.emplace(pNode, pCopy);
-            for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry != nullptr; pEntry = pEntry->pNext)
-                addComplexEntry(pCopy, newComplexEntry(pEntry->pszLabel, copyKeepingSharedAtoms(pEntry->pValue, aCopies)));
-            return pCopy;
-        }
-        default: pCopy = newEmptyFeature(); break;
-    }
-    aCopies.emplace(pNode, pCopy);
-    return pCopy;
-}
-
-// The copy of an active edge's structure that an extension works on.
-TrelFeature* copyActiveFeature(TrelFeature* pFeature) {
-    const TrelSettings& settings = *chart_m.pSettings;
-    if (settings.bUnification || !settings.bFailures) return copyFeature(pFeature);
-    std::unordered_map<TrelFeature*, TrelFeature*> aCopies;
-    return copyKeepingSharedAtoms(pFeature, aCopies);
-}
-
 struct Clash {
     std::vector<const char*> aPath;  // labels from the compared tops to the clash
     TrelFeature* pFirst = nullptr;
@@ -334,7 +298,7 @@ void appendClashValue(std::string& sText, TrelFeature* pValue) {
 // node naming the two values.
 TrelFeature* buildFailureStructure(const TrelEdge* pActive, const TrelNonterminal* pNonterm,
                                    TrelFeature* pSlot, TrelFeature* pTop) {
-    TrelFeature* pFeature = copyActiveFeature(pActive->pFeature);
+    TrelFeature* pFeature = copyFeature(pActive->pFeature);
     unifyFeatures(labelValue(pFeature, pActive->pRule->pszLeftSymbol), labelValue(pFeature, chart_m.pszZeroLabel),
                   false);
     Clash clash;
@@ -412,7 +376,7 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
         TrelFeature* pUnified = nullptr;
         if (pTop != nullptr) pUnified = pSlot != nullptr ? unifyFeatures(pSlot, pTop, true) : copyFeature(pTop);
         if (pUnified != nullptr) {
-            pFeature = copyActiveFeature(pActive->pFeature);
+            pFeature = copyFeature(pActive->pFeature);
             unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), pUnified, false);
             bGood = unifyFeatures(labelValue(pFeature, pRule->pszLeftSymbol),
                                   labelValue(pFeature, chart_m.pszZeroLabel), false) != nullptr;

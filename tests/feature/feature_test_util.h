@@ -7,8 +7,8 @@
 //   #1=[...]     names a node;  #1  refers to it again (sharing, cycles)
 //
 // D() writes the same form: labels in stored order, forward nodes followed,
-// and nodes reached more than once (plain atoms aside) named #1, #2, ... in
-// order of first appearance.
+// and nodes reached more than once (atoms too) named #1, #2, ... in order of
+// first appearance.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -116,9 +116,7 @@ public:
 private:
     void count(TrelFeature* pFeature) {
         TrelFeature* pNode = derefFeature(pFeature);
-        // Whether plain atoms are shared cannot be observed (nothing ever
-        // changes one), so they are never named.
-        if (!pNode || pNode->eType == TREL_ATOM) return;
+        if (!pNode) return;
         if (++seen_[pNode] > 1) return;
         if (pNode->eType == TREL_COMPLEX)
             for (TrelComplexFeature* p = pNode->u.pComplex; p; p = p->pNext) count(p->pValue);

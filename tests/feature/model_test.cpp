@@ -133,6 +133,10 @@ TEST_F(ModelTest, CopyKeepsSharingAndCycles) {
         {"[b:y a:x]", "[b:y a:x]"},
         // A shared default stays shared: yielding changes it for both labels.
         {"[a:#1=!x b:#1]", "[a:#1=!x b:#1]"},
+        // So does a shared plain atom, at any depth and beside unshared ones.
+        {"[a:#1=x b:#1]", "[a:#1=x b:#1]"},
+        {"[a:[c:#1=x] b:[d:#1 e:x] f:#1]", "[a:[c:#1=x] b:[d:#1 e:x] f:#1]"},
+        {"#1=[a:#2=x b:[c:#1 d:#2]]", "#1=[a:#2=x b:[c:#1 d:#2]]"},
     };
     for (const auto& [pszText, pszExpected] : aCases) {
         SCOPED_TRACE(pszText);
@@ -147,7 +151,31 @@ TEST_F(ModelTest, CopyKeepsSharingAndCycles) {
     // The shared default of a copy still yields under both labels at once.
     TrelFeature* pCopy = copyFeature(F("[a:#1=!x b:#1]"));
     ASSERT_NE(unifyFeatures(pCopy, F("[a:y]"), false), nullptr);
-    EXPECT_EQ(D(pCopy), "[a:y b:y]");
+    EXPECT_EQ(D(pCopy), "[a:#1=y b:#1]");
+}
+
+// The failure display overwrites one clashing atom of a copy in place; every
+// label that shares the atom in the source must show the failure, and the
+// source itself stays as it was.
+TEST_F(ModelTest, CopiedSharedAtomOverwrittenInPlaceChangesEverywhere) {
+    const std::pair<const char*, const char*> aCases[] = {
+        {"[a:#1=sg b:#1 c:sg]", "[a:#1=FAIL(sg / pl) b:#1 c:sg]"},
+        {"[a:[num:#1=sg] b:[num:#1] c:#1]", "[a:[num:#1=FAIL(sg / pl)] b:[num:#1] c:#1]"},
+        {"[a:#1=[num:sg] b:#1]", "[a:#1=[num:FAIL(sg / pl)] b:#1]"},
+    };
+    for (const auto& [pszText, pszExpected] : aCases) {
+        SCOPED_TRACE(pszText);
+        TrelFeature* pSource = F(pszText);
+        std::string sSource = D(pSource);
+        TrelFeature* pCopy = copyFeature(pSource);
+        TrelFeature* pClash = getLabelValue(pCopy, internSymbol("a"));
+        if (pClash->eType == TREL_COMPLEX) pClash = getLabelValue(pClash, internSymbol("num"));
+        ASSERT_EQ(pClash->eType, TREL_ATOM);
+        pClash->eType = TREL_FAILURE;
+        pClash->u.pszFailure = copyPooledText("sg / pl");
+        EXPECT_EQ(D(pCopy), pszExpected);
+        EXPECT_EQ(D(pSource), sSource);
+    }
 }
 
 TEST_F(ModelTest, CopyFollowsForwardNodes) {
@@ -268,7 +296,7 @@ TEST_F(ModelTest, AllEmpty) {
 TEST_F(ModelTest, FinalizeDefaults) {
     const std::pair<const char*, const char*> aCases[] = {
         {"!x", "x"},
-        {"[a:!x b:[c:!y d:z] e:#1=!w f:#1]", "[a:x b:[c:y d:z] e:w f:w]"},
+        {"[a:!x b:[c:!y d:z] e:#1=!w f:#1]", "[a:x b:[c:y d:z] e:#1=w f:#1]"},
         {"#1=[a:#1 b:!v]", "#1=[a:#1 b:v]"},
         {"[a:FAIL(q) b:[]]", "[a:FAIL(q) b:[]]"},
     };

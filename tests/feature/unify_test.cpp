@@ -60,8 +60,8 @@ const UnifyCase aUnifyCases[] = {
     {"[a:FAIL(q)]", "[b:x]", "[a:FAIL(q) b:x]"},
     // Shared values.
     {"[a:#1=[] b:#1]", "[a:x b:y]", nullptr},
-    {"[a:#1=[] b:#1]", "[a:x b:x]", "[a:x b:x]"},
-    {"[a:#1=[] b:#1]", "[a:!x b:y]", "[a:y b:y]"},
+    {"[a:#1=[] b:#1]", "[a:x b:x]", "[a:#1=x b:#1]"},
+    {"[a:#1=[] b:#1]", "[a:!x b:y]", "[a:#1=y b:#1]"},
     {"[a:[c:x] b:[d:y]]", "[a:#1=[] b:#1]", "[a:#1=[d:y c:x] b:#1]"},
     {"[a:[c:x] b:[c:y]]", "[a:#1=[] b:#1]", nullptr},
     // Cyclic inputs end.
