@@ -362,7 +362,10 @@ int executeCommand(Session& session, const char* pszGiven) {
             if (pszCopy[0] == '!') {
                 session.pszRawRest = pszCopy + 1;
                 doCmdSystem(session);
-            } else if (session.iCommandFileCount == 0) {
+            } else if (!session.bLineFromCommandFile) {
+                // Typed, or a line of the start-up file or of an option: a
+                // command file pushed meanwhile has not run yet and is not
+                // the one at fault.
                 showShellMessage(session, msg102InvalidCommand, pszWord);
             } else {
                 showShellMessage(session, msg112TakeFileAborted, pszWord);
