@@ -206,7 +206,7 @@ char* resolveIncludedPath(const char* pszName, const char* pszCommandFile,
     std::size_t uiPrefix = (uiDirectory != 0 && !bAbsolute) ? uiDirectory : 0;
     std::size_t uiExtension = pszExtension != nullptr ? std::strlen(pszExtension) : 0;
     char* pszCandidate = static_cast<char*>(allocMemory(uiPrefix + uiName + uiExtension + 1));
-    std::memcpy(pszCandidate, pszCommandFile, uiPrefix);
+    if (uiPrefix != 0) std::memcpy(pszCandidate, pszCommandFile, uiPrefix);
     std::memcpy(pszCandidate + uiPrefix, pszName, uiName + 1);
     if (canOpenForReading(pszCandidate)) return pszCandidate;
 

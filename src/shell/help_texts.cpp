@@ -42,10 +42,10 @@ HelpText{"cd", R"TXT(CD <pathname>
     the parent directory.  Directories are separated by / (a backslash is
     taken as a separator too).  A drive letter and a colon at the start of the
     path (as in C:) are accepted and ignored; CD C: alone leaves the current
-    directory as it is.  Inside a command file, a relative path is looked up
-    beside that command file first.  If the directory cannot be entered, the
-    current directory stays unchanged and an error is reported.  There is no
-    default path.
+    directory as it is.  Inside a command file, a relative path is taken
+    from the directory of that command file.  If the directory cannot be
+    entered, the current directory stays unchanged and an error is reported.
+    There is no default path.
 )TXT"},
 HelpText{"clear", R"TXT(CLEAR
     Erases all grammar and lexicon information held in memory: the Mavik
@@ -143,7 +143,7 @@ HelpText{"load grammar", R"TXT(LOAD GRAMMAR [<file>]
     The default file name is grammar.grm; a name without an extension gets
     .grm.  The grammar is kept only when it was read without errors.  The
     lexicon is not affected.  Inside a command file, a relative name is
-    looked up beside that command file first.
+    taken from the directory of that command file.
 )TXT"},
 HelpText{"load lexicon", R"TXT(LOAD LEXICON [<file> ...]
     Erases the lexicon held in memory (including the words loaded from
@@ -412,12 +412,13 @@ HelpText{"system", R"TXT(SYSTEM [<command>]
 HelpText{"take", R"TXT(TAKE [<file>]
     Reads commands from <file>, one command per line; the comment character
     removes the rest of a line.  The default extension is .tak; the default
-    file is trelvo.tak.  Command files may be nested three deep.  File
-    names given in a command file are looked up beside that command file
-    first.  A command file also ends at QUIT or EXIT, and at an invalid
-    command.  The -t option on the command line names a command file too.
-    At start-up, trelvo.tak (or trel-vo.tak) is taken from the current
-    directory, or else from the directory of the program.
+    file is trelvo.tak.  Command files may be nested three deep.  A relative
+    file name given to TAKE, CD, LOAD or FILE in a command file is taken
+    from the directory of that command file.  A command file also ends at
+    QUIT or EXIT, and at an invalid command.  The -t option on the command
+    line names a command file too.  At start-up, trelvo.tak (or trel-vo.tak)
+    is taken from the current directory, or else from the directory of the
+    program.
 )TXT"},
 };
 

@@ -96,6 +96,13 @@ TEST(Cd, BackslashSeparatesDirectories) {
     EXPECT_EQ(out, "Trelvo>cd sub\\deeper\n" + realPath(dir.file("sub/deeper")) + "\n");
     run(session, "cd ..\\..");
     EXPECT_EQ(getCurrentDirectory(), realPath(dir.path()));
+    // A leading backslash is the top of the file system, also after a drive.
+    for (const char* pszLine : {"cd \\", "cd c:\\"}) {
+        run(session, "cd " + dir.path());
+        EXPECT_EQ(run(session, pszLine), std::string("Trelvo>") + pszLine + "\n/\n");
+        EXPECT_EQ(getCurrentDirectory(), "/");
+    }
+    run(session, "cd " + dir.path());
     // In a command file: resolved beside it first, then the separators.
     run(session, "take " + dir.file("cmds.tak"));
     testing::captureStderr([&] { executeCommand(session, nullptr); });
