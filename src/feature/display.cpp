@@ -52,6 +52,8 @@ void scanCoreferences(TrelFeature* pFeature) {
         pSeen->bShared = true;
         return;
     }
+    FeatureDepthStep step;
+    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) return;
     TrelDisplayedFeature* pEntry = newTrelPooled<TrelDisplayedFeature>(TREL_POOL_DISPLAYED_FEATURE);
     pEntry->pFeature = pNode;
     pEntry->pNext = pDisplayTable_m;
@@ -146,6 +148,11 @@ void printFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMargin, in
         std::fputs("[]", pOut);
         return;
     }
+    FeatureDepthStep step;
+    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) {
+        std::fputs("...", pOut);
+        return;
+    }
     std::fputs("[ ", pOut);
     if (pNode->eType == TREL_COMPLEX) {
         sortLabels(ctx, pNode->u.pComplex);
@@ -210,6 +217,12 @@ int printFlat(const DisplayContext& ctx, TrelFeature* pFeature, int iColumn) {
         iColumn = fitFlat(pOut, iColumn, 3);
         std::fputs("[] ", pOut);
         return iColumn + 3;
+    }
+    FeatureDepthStep step;
+    if (step.tooDeep()) {
+        iColumn = fitFlat(pOut, iColumn, 4);
+        std::fputs("... ", pOut);
+        return iColumn + 4;
     }
     iColumn = fitFlat(pOut, iColumn, 2);
     std::fputs("[ ", pOut);

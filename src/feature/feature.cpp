@@ -16,6 +16,9 @@
 
 namespace trelvo {
 
+int iFeatureWalkDepth_g = 0;
+bool bFeatureDepthExceeded_g = false;
+
 namespace {
 
 WalkTable visited_m;
@@ -53,6 +56,8 @@ TrelFeature* copyNode(TrelFeature* pSource) {
     // copy (the failure display marks a clashing atom that way) changes at
     // every place that shares it.
     if (void* pDone = visited_m.find(pNode)) return static_cast<TrelFeature*>(pDone);
+    FeatureDepthStep step;
+    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) return newEmptyFeature();
     TrelFeature* pCopy = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
     visited_m.insert(pNode, pCopy);
     switch (pNode->eType) {
@@ -92,6 +97,11 @@ TrelFeature* copyNodePermanent(TrelFeature* pNode) {
     if (!pNode) return nullptr;
     if (void* pDone = visited_m.find(pNode)) return static_cast<TrelFeature*>(pDone);
     TrelFeature* pCopy = static_cast<TrelFeature*>(allocMemory(sizeof(TrelFeature)));
+    FeatureDepthStep step;
+    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) {
+        pCopy->eType = TREL_EMPTY;
+        return pCopy;
+    }
     visited_m.insert(pNode, pCopy);
     pCopy->eType = pNode->eType;
     switch (pNode->eType) {
@@ -123,39 +133,52 @@ TrelFeature* copyNodePermanent(TrelFeature* pNode) {
     return pCopy;
 }
 
-void freeNodePermanent(TrelFeature* pNode) {
-    if (!pNode || visited_m.contains(pNode)) return;
-    visited_m.insert(pNode, pNode);
-    if (pNode->eType == TREL_COMPLEX) {
-        TrelComplexFeature* pEntry = pNode->u.pComplex;
-        while (pEntry) {
-            TrelComplexFeature* pNext = pEntry->pNext;
-            freeNodePermanent(pEntry->pValue);
-            freeMemory(pEntry);
-            pEntry = pNext;
+// Iterative, so that freeing never stops half way whatever the depth: each
+// node is taken from the stack once, its successors pushed, then freed.
+void freeNodePermanent(TrelFeature* pTop) {
+    std::vector<TrelFeature*> apStack{pTop};
+    while (!apStack.empty()) {
+        TrelFeature* pNode = apStack.back();
+        apStack.pop_back();
+        if (!pNode || visited_m.contains(pNode)) continue;
+        visited_m.insert(pNode, pNode);
+        if (pNode->eType == TREL_COMPLEX) {
+            TrelComplexFeature* pEntry = pNode->u.pComplex;
+            while (pEntry) {
+                TrelComplexFeature* pNext = pEntry->pNext;
+                apStack.push_back(pEntry->pValue);
+                freeMemory(pEntry);
+                pEntry = pNext;
+            }
+        } else if (pNode->eType == TREL_FORWARD) {
+            apStack.push_back(pNode->u.pForward);
         }
-    } else if (pNode->eType == TREL_FORWARD) {
-        freeNodePermanent(pNode->u.pForward);
+        freeMemory(pNode);
     }
-    freeMemory(pNode);
 }
 
-void finalizeNode(TrelFeature* pNode) {
-    if (!pNode || visited_m.contains(pNode)) return;
-    visited_m.insert(pNode, pNode);
-    switch (pNode->eType) {
-    case TREL_DEFAULT_ATOM:
-        pNode->eType = TREL_ATOM;
-        break;
-    case TREL_FORWARD:
-        finalizeNode(pNode->u.pForward);
-        break;
-    case TREL_COMPLEX:
-        for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
-            finalizeNode(pEntry->pValue);
-        break;
-    default:
-        break;
+// Iterative like freeNodePermanent: every default is made plain however deep.
+void finalizeNode(TrelFeature* pTop) {
+    std::vector<TrelFeature*> apStack{pTop};
+    while (!apStack.empty()) {
+        TrelFeature* pNode = apStack.back();
+        apStack.pop_back();
+        if (!pNode || visited_m.contains(pNode)) continue;
+        visited_m.insert(pNode, pNode);
+        switch (pNode->eType) {
+        case TREL_DEFAULT_ATOM:
+            pNode->eType = TREL_ATOM;
+            break;
+        case TREL_FORWARD:
+            apStack.push_back(pNode->u.pForward);
+            break;
+        case TREL_COMPLEX:
+            for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
+                apStack.push_back(pEntry->pValue);
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -174,6 +197,8 @@ bool equalNodes(TrelFeature* pA, TrelFeature* pB) {
     // A pair already being compared further up is taken as equal: cyclic
     // structures are equal when no difference is ever found.
     if (onPairPath(pA, pB)) return true;
+    FeatureDepthStep step;
+    if (step.tooDeep()) return false;
     PathMark mark(aPairPath_m);
     aPairPath_m.emplace_back(pA, pB);
     for (TrelComplexFeature* pEntry = pA->u.pComplex; pEntry; pEntry = pEntry->pNext) {
@@ -202,6 +227,8 @@ bool subsumesNode(TrelFeature* pGeneral, TrelFeature* pSpecific) {
     case TREL_COMPLEX: {
         if (pSpecific->eType != TREL_COMPLEX) return false;
         if (pGeneral == pSpecific || onPairPath(pGeneral, pSpecific)) return true;
+        FeatureDepthStep step;
+        if (step.tooDeep()) return false;
         PathMark mark(aPairPath_m);
         aPairPath_m.emplace_back(pGeneral, pSpecific);
         for (TrelComplexFeature* pEntry = pGeneral->u.pComplex; pEntry; pEntry = pEntry->pNext) {
@@ -220,20 +247,51 @@ bool subsumesNode(TrelFeature* pGeneral, TrelFeature* pSpecific) {
 constexpr std::uintptr_t uiOnPath_m = 1;
 constexpr std::uintptr_t uiFinished_m = 2;
 
-bool cycleFrom(TrelFeature* pNode) {
-    if (!pNode) return false;
-    void* pState = visited_m.find(pNode);
-    if (pState) return reinterpret_cast<std::uintptr_t>(pState) == uiOnPath_m;
-    visited_m.insert(pNode, reinterpret_cast<void*>(uiOnPath_m));
-    bool bCycle = false;
-    if (pNode->eType == TREL_COMPLEX) {
-        for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry && !bCycle; pEntry = pEntry->pNext)
-            bCycle = cycleFrom(pEntry->pValue);
-    } else if (pNode->eType == TREL_FORWARD) {
-        bCycle = cycleFrom(pNode->u.pForward);
+// An explicit stack of the nodes on the path, each with the label entry whose
+// value is walked next, so that any depth is checked.  The check also
+// measures the structure: a path of more values than the walks' bound
+// raises the depth flag (the answer is not changed by it).
+bool levelCounts(const TrelFeature* pNode) { return pNode->eType == TREL_COMPLEX; }
+
+bool cycleFrom(TrelFeature* pTop) {
+    struct Frame {
+        TrelFeature* pNode;
+        TrelComplexFeature* pNextEntry;
+        bool bForwardDone;
+    };
+    std::vector<Frame> aStack;
+    int iLevels = 0;
+    auto enter = [&](TrelFeature* pNode) -> bool {  // true: a cycle closes here
+        if (!pNode) return false;
+        if (void* pState = visited_m.find(pNode)) return reinterpret_cast<std::uintptr_t>(pState) == uiOnPath_m;
+        visited_m.insert(pNode, reinterpret_cast<void*>(uiOnPath_m));
+        if (levelCounts(pNode) && ++iLevels > iMaxFeatureDepth_g) bFeatureDepthExceeded_g = true;
+        aStack.push_back(Frame{pNode, pNode->eType == TREL_COMPLEX ? pNode->u.pComplex : nullptr, false});
+        return false;
+    };
+    if (enter(pTop)) return true;
+    while (!aStack.empty()) {
+        Frame& frame = aStack.back();
+        TrelFeature* pNext = nullptr;
+        bool bHasNext = false;
+        if (frame.pNode->eType == TREL_COMPLEX && frame.pNextEntry) {
+            pNext = frame.pNextEntry->pValue;
+            frame.pNextEntry = frame.pNextEntry->pNext;
+            bHasNext = true;
+        } else if (frame.pNode->eType == TREL_FORWARD && !frame.bForwardDone) {
+            pNext = frame.pNode->u.pForward;
+            frame.bForwardDone = true;
+            bHasNext = true;
+        }
+        if (bHasNext) {
+            if (enter(pNext)) return true;  // frame may dangle now: not used again
+            continue;
+        }
+        visited_m.insert(frame.pNode, reinterpret_cast<void*>(uiFinished_m));
+        if (levelCounts(frame.pNode)) --iLevels;
+        aStack.pop_back();
     }
-    visited_m.insert(pNode, reinterpret_cast<void*>(uiFinished_m));
-    return bCycle;
+    return false;
 }
 
 bool allEmptyNode(TrelFeature* pNode) {
@@ -243,6 +301,8 @@ bool allEmptyNode(TrelFeature* pNode) {
     // A cycle adds no atom of its own.
     for (const TrelFeature* pOnPath : apPath_m)
         if (pOnPath == pNode) return true;
+    FeatureDepthStep step;
+    if (step.tooDeep()) return false;
     PathMark mark(apPath_m);
     apPath_m.push_back(pNode);
     for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)

@@ -133,6 +133,41 @@ bool featureIsAllEmpty(TrelFeature* pFeature);
 // Turns every reachable default atom into a plain atom, in place.
 void finalizeDefaults(TrelFeature* pFeature);
 
+// ---- depth bound -------------------------------------------------------------
+// Every recursive walk over a structure (copying, unifying, comparing,
+// printing) counts the complex values it has entered on its way down (the
+// labels of one path) and stops at this depth rather than run the stack out.  A walk that stops gives its safe
+// answer (a unification fails, a copy ends in an empty value, a test says
+// no, a display prints "...") and raises the flag below.  The readers refuse
+// deeper text before any walk meets it; whoever builds structures out of
+// other structures (a grammar statement, a lexicon entry, a sentence) asks
+// featureDepthExceeded() afterwards and fails that statement, entry or
+// sentence.  Real grammars stay within a few dozen levels.
+inline constexpr int iMaxFeatureDepth_g = 1000;
+
+// Levels entered by the walks running now, and whether one stopped at the
+// bound since the flag was last cleared.
+extern int iFeatureWalkDepth_g;
+extern bool bFeatureDepthExceeded_g;
+
+inline bool featureDepthExceeded() { return bFeatureDepthExceeded_g; }
+inline void clearFeatureDepthExceeded() { bFeatureDepthExceeded_g = false; }
+
+// One level of a recursive walk, held for the time of the level.
+class FeatureDepthStep {
+public:
+    FeatureDepthStep() { ++iFeatureWalkDepth_g; }
+    ~FeatureDepthStep() { --iFeatureWalkDepth_g; }
+    FeatureDepthStep(const FeatureDepthStep&) = delete;
+    FeatureDepthStep& operator=(const FeatureDepthStep&) = delete;
+    // True (and the flag raised) when this level lies beyond the bound.
+    bool tooDeep() const {
+        if (iFeatureWalkDepth_g <= iMaxFeatureDepth_g) return false;
+        bFeatureDepthExceeded_g = true;
+        return true;
+    }
+};
+
 // ---- grammar parameters ------------------------------------------------------
 // Read from the grammar by the display and getCategoryAtom.  The grammar layer
 // defines both (its definitions replace the weak fallbacks of this layer,

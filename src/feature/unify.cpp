@@ -110,6 +110,9 @@ bool hasLabel(TrelComplexFeature* pList, const char* pszLabel) {
 
 TrelFeature* unifyComplex(TrelFeature* pR, TrelFeature* pO) {
     if (TrelFeature* pWinner = inProgressWinner(pR, pO)) return pWinner;
+    // Too deep to go on: fail, which every caller already handles.
+    FeatureDepthStep step;
+    if (step.tooDeep()) return nullptr;
     std::size_t uiDepth = aInProgress_m.size();
     aInProgress_m.emplace_back(pR, pO);
 

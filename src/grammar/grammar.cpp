@@ -205,6 +205,7 @@ std::unique_ptr<TrelGrammar> GrammarReader::readGrammar() {
         if (iCode == TREL_EOF_TOKEN) break;
         if (iCode == KEYWORD_TOKEN && strcasecmp(token(), "end") == 0) break;
         int iResult = 1;
+        clearFeatureDepthExceeded();
         if (iCode == KEYWORD_TOKEN && strcasecmp(token(), "let") == 0) {
             iResult = readLetStatement();
         } else if (iCode == KEYWORD_TOKEN && strcasecmp(token(), "parameter") == 0) {
@@ -222,6 +223,11 @@ std::unique_ptr<TrelGrammar> GrammarReader::readGrammar() {
             report(kInvalidDeclaration508, token());
             countError();
             tokens_m.skipLine();
+        }
+        if (featureDepthExceeded()) {
+            report(kFeatureTooDeep545, iMaxFeatureDepth_g);
+            countError();
+            clearFeatureDepthExceeded();
         }
         if (iResult == 0) {
             countError();

@@ -43,6 +43,8 @@ inline constexpr MessageEntry kIdenticalCategories542{1, 542, "Identical left an
 inline constexpr MessageEntry kInvalidParameter543{1, 543, "Invalid Parameter statement: %s %s %s %s ..."};
 inline constexpr MessageEntry kNonterminalRepeated544{
     0, 544, "Nonterminal %s is repeated %u times in phrase structure rule"};
+// The bound of feature.h on nested values, met by a statement's structures.
+inline constexpr MessageEntry kFeatureTooDeep545{1, 545, "Feature structure nested more than %d levels deep"};
 inline constexpr MessageEntry kDisjunctionsNested550{
     1, 550, "Unification constraint disjunctions nested more than %d levels"};
 inline constexpr MessageEntry kInvalidSlash551{
@@ -90,7 +92,8 @@ inline constexpr const MessageEntry* aGrammarMessages_g[] = {
     &kFailsToUnify527, &kInvalidReference530, &kLabelEmptyPath531, &kReferenceUndefined532,
     &kReferenceBeforeAtom533, &kUnexpectedSkipping534, &kNotDefinedSkipping535, &kEofBeforeBracket536,
     &kEofBeforeAngle537, &kFailureToUnify538, &kRedefined539, &kEofBeforeBrace540,
-    &kIdenticalCategories542, &kInvalidParameter543, &kNonterminalRepeated544, &kDisjunctionsNested550,
+    &kIdenticalCategories542, &kInvalidParameter543, &kNonterminalRepeated544, &kFeatureTooDeep545,
+    &kDisjunctionsNested550,
     &kInvalidSlash551, &kInvalidBrace552, &kInvalidConstraintSymbol553, &kInvalidDefineSymbol554,
     &kEmbeddedDisjunctions555, &kPriorityUnionInDisjunction556, &kPriorityUnionComplex557,
     &kPriorityUnionDisjunction558, &kPriorityUnionDefault559, &kLogicalInDisjunction560,

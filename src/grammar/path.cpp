@@ -116,7 +116,10 @@ bool GrammarReader::readPathLabels(std::vector<const char*>& apszLabels) {
             noteEofError();
             return false;
         }
-        if (iCode == '>') return true;
+        if (iCode == '>') {
+            if (apszLabels.size() > static_cast<std::size_t>(iMaxFeatureDepth_g)) bFeatureDepthExceeded_g = true;
+            return true;
+        }
         apszLabels.push_back(internSymbol(token()));
     }
 }
@@ -134,6 +137,7 @@ TrelFeature* GrammarReader::readPath(TrelFeature* pRoot, std::vector<const char*
         apszLabels.push_back(internSymbol(token()));
         if (pNode != nullptr) pNode = addPathStep(pNode, token());
     }
+    if (apszLabels.size() > static_cast<std::size_t>(iMaxFeatureDepth_g)) bFeatureDepthExceeded_g = true;
     return pNode != nullptr ? derefFeature(pNode) : pRoot;
 }
 
@@ -245,7 +249,34 @@ TrelFeature* GrammarReader::resolveTag(const char* pszTag, int* piSlot) {
     return apSlots_m[lNumber];
 }
 
+bool GrammarReader::skipBracketGroup() {
+    int iOpen = 1;
+    while (iOpen > 0) {
+        int iCode = get();
+        if (iCode == TREL_EOF_TOKEN) return false;
+        if (iCode == '[') ++iOpen;
+        if (iCode == ']') --iOpen;
+    }
+    return true;
+}
+
 TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
+    // Nesting past the walks' bound is skipped unread, which keeps this
+    // reader's own recursion bounded; the statement then fails with 545.
+    struct Level {
+        int& iDepth;
+        explicit Level(int& i) : iDepth(i) { ++iDepth; }
+        ~Level() { --iDepth; }
+    } level(iBracketDepth_m);
+    if (iBracketDepth_m > iMaxFeatureDepth_g) {
+        bFeatureDepthExceeded_g = true;
+        if (!skipBracketGroup()) {
+            report(kEofBeforeBracket536);
+            noteEofError();
+            return nullptr;
+        }
+        return pNode;
+    }
     for (;;) {
         int iCode = peek();
         if (iCode == TREL_EOF_TOKEN) {

@@ -119,6 +119,9 @@ public:
 
 private:
     TrelFeature* readBracketLevel(TrelFeature* pNode);
+    // After a '[' nested too deeply: skips through its matching ']'; false
+    // at end of file.
+    bool skipBracketGroup();
     TrelFeature* readLabelValue(const char* pszLabel, TrelFeature* pNode, bool* pbAbort);
     void addPending(TrelFeatureDisjunction* pAlternatives, const char* pszFirstLabel);
     TrelFeature* resolveTag(const char* pszTag, int* piSlot);
@@ -153,6 +156,7 @@ private:
     TrelFeature* apSlots_m[100] = {};
     std::vector<const char*> apszCurrentPath_m;
     TrelFeatureDisjunction* pPending_m = nullptr;
+    int iBracketDepth_m = 0;  // '[' levels being read, over all nested structures
 };
 
 // An address as the debugging dumps show it.  Transcript tests compare output

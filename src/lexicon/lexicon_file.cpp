@@ -343,6 +343,8 @@ struct AtomWriter {
             return;
         }
         if (p->eType != TREL_COMPLEX) return;
+        FeatureDepthStep step;
+        if (step.tooDeep()) return;
         onPath.push_back(p);
         for (TrelComplexFeature* pc = p->u.pComplex; pc; pc = pc->pNext) {
             if (path.empty() && (std::strcmp(pc->pszLabel, categoryLabel(settings)) == 0 ||

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "feature/feature.h"
 #include "feature/pool.h"
+#include "grammar/grammar_messages.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_messages.h"
 #include "lexicon/sentence.h"
@@ -98,6 +100,7 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
     unsigned uiUnknown = 0;
     std::string text;
     std::size_t i = 0;
+    clearFeatureDepthExceeded();
     while (i < words.size()) {
         std::size_t n = words.size() - i;
         std::size_t uiMax = pStore->uiMaxFormWords ? pStore->uiMaxFormWords : 1;
@@ -148,6 +151,14 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
     }
 
     if (uiUnknown || !pFirstWord) return 0;
+    // A reading passed the nesting bound: its structure is not what the
+    // entry says, so the sentence is not parsed with it.
+    if (featureDepthExceeded()) {
+        showMessage(kFeatureTooDeep545, settings.bQuiet, settings.bShowWarnings, settings.pLogFile, nullptr, 0,
+                    iMaxFeatureDepth_g);
+        clearFeatureDepthExceeded();
+        return 0;
+    }
 
     TrelEdgeList* pParses = parseSentence(pFirstWord, &settings);
     int iCount = countParses(pParses);

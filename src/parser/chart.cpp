@@ -231,6 +231,16 @@ void abandonChart() {
                 chart_m.uiWordCount);
 }
 
+// A walk stopped at the nesting bound: what it answered cannot be trusted.
+void abandonDeepChart() {
+    if (chart_m.bAborted) return;
+    chart_m.bAborted = true;
+    chart_m.sStatistics.bAborted = true;
+    const TrelSettings* pSettings = chart_m.pSettings;
+    showMessage(kFeatureTooDeep546, pSettings->bQuiet, pSettings->bShowWarnings, pSettings->pLogFile, nullptr, 0,
+                iMaxFeatureDepth_g, static_cast<unsigned>(chart_m.iVertexCount), chart_m.uiWordCount);
+}
+
 // The value under an interned label, made when missing.  The lookup by
 // identity spares the symbol table the common case of a label that is there.
 TrelFeature* labelValue(TrelFeature* pFeature, const char* pszLabel) {
@@ -261,6 +271,8 @@ bool findClash(TrelFeature* pA, TrelFeature* pB, Clash& clash) {
         pB->eType == TREL_DEFAULT_ATOM)
         return false;
     if (pA->eType == TREL_COMPLEX && pB->eType == TREL_COMPLEX) {
+        FeatureDepthStep step;
+        if (step.tooDeep()) return false;
         for (TrelComplexFeature* pEntry = pA->u.pComplex; pEntry != nullptr; pEntry = pEntry->pNext) {
             TrelFeature* pOther = getLabelValue(pB, pEntry->pszLabel);
             if (pOther == nullptr) continue;
@@ -448,6 +460,7 @@ void hypothesize(TrelRuleList* pRules, TrelEdge* pPassive, const char* pszFor) {
 }
 
 bool addPassiveEdge(TrelEdge* pEdge) {
+    if (featureDepthExceeded()) abandonDeepChart();
     if (chart_m.bAborted) return false;
     pollInterrupt();
     const int iStart = pEdge->iStart;
@@ -502,6 +515,7 @@ bool addPassiveEdge(TrelEdge* pEdge) {
 }
 
 void addActiveEdge(TrelEdge* pEdge) {
+    if (featureDepthExceeded()) abandonDeepChart();
     if (chart_m.bAborted) return;
     pollInterrupt();
     if (debugLevel() != 0) printEdge(pEdge, chart_m.pSettings);
@@ -649,6 +663,7 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
     chart_m.pGrammar = pSettings->pGrammar;
     chart_m.sStatistics = TrelChartStatistics{};
     chart_m.bAborted = false;
+    clearFeatureDepthExceeded();
     chart_m.pszZeroLabel = internSymbol("0");
     chart_m.iVertexCount = 0;
     unsigned uiWords = 0;
@@ -670,6 +685,7 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
         addWord(++iVertex, pWord);
     }
     if (debugLevel() != 0) std::printf("\nDone building chart\n");
+    if (featureDepthExceeded()) abandonDeepChart();
     if (chart_m.bAborted) {
         pSettings->iParseCount = 0;
         return nullptr;

@@ -94,6 +94,8 @@ TrelFeature* priorityUnion(TrelFeature* pA, TrelFeature* pB) {
     if (pA->eType == TREL_FAILURE || pA->eType == TREL_EMPTY) return pB;
     if (pB->eType == TREL_FAILURE || pB->eType == TREL_EMPTY) return pA;
     if (pA->eType != TREL_COMPLEX || pB->eType != TREL_COMPLEX) return pB;
+    FeatureDepthStep step;
+    if (step.tooDeep()) return pB;
 
     // Shared labels: merge the values, b winning.
     TrelComplexFeature* pLast = nullptr;

@@ -13,12 +13,19 @@ inline constexpr MessageEntry kRunawayRuleChain529{
     "More than %d rules applied in one chain over the same words while adding word number %u of %u "
     "to the parse chart;\n    the sentence is abandoned (is there a rule cycle?  SET CHECK-CYCLES ON "
     "catches simple ones)"};
+// A structure of the chart passed the nesting bound of feature.h (the walks
+// stopped there and their answers no longer hold).
+inline constexpr MessageEntry kFeatureTooDeep546{
+    1, 546,
+    "Feature structure nested more than %d levels deep while adding word number %u of %u to the parse "
+    "chart;\n    the sentence is abandoned"};
 inline constexpr MessageEntry kChartOutOfMemory900{
     1, 900, "Out of memory while adding word number %u of %u to the parse chart"};
 
 inline constexpr const MessageEntry* apParserMessages_g[] = {
     &kNeedNonterminal523,
     &kRunawayRuleChain529,
+    &kFeatureTooDeep546,
     &kChartOutOfMemory900,
 };
 
