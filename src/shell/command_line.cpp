@@ -217,9 +217,8 @@ char* resolveIncludedPath(const char* pszName, const char* pszCommandFile,
 
 char* resolveCommandFileName(const Session& session, const char* pszName,
                              const char* pszExtension) {
-    const char* pszCommandFile = currentCommandFileName(session);
-    if (pszCommandFile == nullptr) return duplicateString(pszName);
-    return resolveIncludedPath(pszName, pszCommandFile, pszExtension);
+    if (currentCommandFileName(session) == nullptr) return duplicateString(pszName);
+    return resolveIncludedPath(pszName, currentCommandFilePath(session).c_str(), pszExtension);
 }
 
 }  // namespace trelvo

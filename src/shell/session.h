@@ -27,6 +27,8 @@ struct CommandFileEntry {
     FILE* pFile = nullptr;        // open for reading; owned by the entry
     char* pszName = nullptr;      // name as resolved; owned (freeMemory)
     unsigned uiLineNumber = 0;    // lines read so far (line reader counter)
+    std::string sOpenedIn;        // the current directory when the file was opened:
+                                  // a relative pszName is relative to it
 };
 
 // Timer state for SET TIMING (wall clock and process times, in seconds and
@@ -117,6 +119,12 @@ int commandFileDepth(const Session& session);
 // innermost open one, or null when the line was typed, came from the start-up
 // file or was made from a command-line option.
 const char* currentCommandFileName(const Session& session);
+
+// The same command file as a path from the current directory, for taking
+// names beside it: its name, with the directory it was opened in put in front
+// when the name is relative and a CD has moved away since.  Empty when
+// currentCommandFileName is null.
+std::string currentCommandFilePath(const Session& session);
 
 // Copies the shell's quiet flag, show-warnings flag and log file into the
 // sentence settings and every loaded component (after LOG, CLOSE, SET WARNINGS).

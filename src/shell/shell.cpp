@@ -155,6 +155,17 @@ const char* currentCommandFileName(const Session& session) {
     return session.aCommandFiles[session.iCommandFileCount - 1].pszName;
 }
 
+std::string currentCommandFilePath(const Session& session) {
+    const char* pszName = currentCommandFileName(session);
+    if (pszName == nullptr) return std::string();
+    const std::string& openedIn =
+        session.aCommandFiles[session.iCommandFileCount - 1].sOpenedIn;
+    bool bAbsolute = pszName[0] == '/' || pszName[0] == '\\' ||
+                     (std::isalpha(static_cast<unsigned char>(pszName[0])) && pszName[1] == ':');
+    if (bAbsolute || openedIn.empty() || openedIn == getCurrentDirectory()) return pszName;
+    return openedIn + '/' + pszName;
+}
+
 void syncComponentMessageSettings(Session& session) {
     session.trelSettings.bQuiet = session.bQuiet;
     session.trelSettings.bShowWarnings = session.bShowWarnings;
@@ -195,11 +206,9 @@ void takeCommandFile(Session& session, const char* pszWord) {
     std::string defaultName =
         std::string(session.pszProgramName != nullptr ? session.pszProgramName : "cmd") + ".tak";
     char* pszName = addDefaultExtension(pszWord, defaultName.c_str(), ".tak");
-    if (const char* pszCommandFile = currentCommandFileName(session)) {
-        char* pszResolved = resolveIncludedPath(pszName, pszCommandFile, nullptr);
-        freeMemory(pszName);
-        pszName = pszResolved;
-    }
+    char* pszResolved = resolveCommandFileName(session, pszName, nullptr);
+    freeMemory(pszName);
+    pszName = pszResolved;
     FILE* pFile = std::fopen(pszName, "r");
     if (pFile == nullptr) {
         showShellMessage(session, msg109CannotOpenInput, pszName, "TAKE");
@@ -210,6 +219,7 @@ void takeCommandFile(Session& session, const char* pszWord) {
     entry.pFile = pFile;
     entry.pszName = pszName;
     entry.uiLineNumber = 0;
+    entry.sOpenedIn = getCurrentDirectory();
 }
 
 void doCmdTake(Session& session) { takeCommandFile(session, getNextWord()); }

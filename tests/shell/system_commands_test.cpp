@@ -125,6 +125,27 @@ TEST(Cd, InsideACommandFileResolvesBesideIt) {
     closeAllCommandFiles(session);
 }
 
+// A command file named relative to the directory it was taken in keeps its
+// names beside it after a CD moves away from there.
+TEST(Cd, NamesBesideACommandFileSurviveACd) {
+    SavedState saved("EDITOR");
+    testing::ScratchDirectory dir;
+    ASSERT_EQ(system(("mkdir -p '" + dir.file("sub/data") + "'").c_str()), 0);
+    dir.write("sub/a.tak", "cd data\ntake b\n");
+    dir.write("sub/b.tak", "set tree flat\n");
+    dir.write("sub/data/b.tak", "set tree indented\n");
+    Session session;
+    run(session, "cd " + dir.path());
+    run(session, "take sub/a");
+    std::string out;
+    for (int i = 0; i < 3; ++i)
+        out += testing::captureStderr([&] { executeCommand(session, nullptr); });
+    EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub/data")));
+    EXPECT_EQ(session.trelSettings.eTreeDisplay, TREL_TREE_FLAT) << out;
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    closeAllCommandFiles(session);
+}
+
 TEST(Edit, FileNameIsTheEditorsOwnArgument) {
     SavedState saved("EDITOR");
     testing::ScratchDirectory dir;
