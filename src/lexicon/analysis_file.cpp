@@ -300,6 +300,7 @@ AnalyzedWord* readAnalyzedWord(FILE* pInput, const TextControl* pTextControl) {
         if (uiStored > 0)
             for (std::size_t i = uiStored; i < apAnalyses.size(); ++i)
                 apAnalyses[i]->pszSurfaceForm = duplicateString(apAnalyses[0]->pszSurfaceForm);
+        pWord->uiFieldsPresent |= ANALYSIS_FIELD_SURFACE;
     }
     if (aFields[RAW_WORD]) {
         freeMemory(pWord->pszWord);
@@ -414,6 +415,8 @@ void writeAnalyzedWord(FILE* pOutput, const char* pszFileName, const AnalyzedWor
     if (pWord->uiFieldsPresent & ANALYSIS_FIELD_UNDERLYING)
         writeFieldLine(pOutput, "\\u ", pAnalyses, &WordAnalysis::pszUnderlyingForm, false, nullptr,
                        d);
+    if (pWord->uiFieldsPresent & ANALYSIS_FIELD_SURFACE)
+        writeFieldLine(pOutput, "\\s ", pAnalyses, &WordAnalysis::pszSurfaceForm, false, nullptr, d);
     if (pWord->uiFieldsPresent & ANALYSIS_FIELD_WORD)
         std::fprintf(pOutput, "\\w %s\n", pWord->pszWord ? pWord->pszWord : "");
     if (pWord->pszFormat != nullptr) {

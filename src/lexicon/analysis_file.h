@@ -31,7 +31,7 @@ struct WordAnalysis {
     char* pszProperties = nullptr;      // the "\p" alternative, or none
     char* pszFeatures = nullptr;        // the "\fd" alternative, or none
     char* pszUnderlyingForm = nullptr;  // the "\u" alternative, or none
-    char* pszSurfaceForm = nullptr;     // the "\s" alternative, or none (never written)
+    char* pszSurfaceForm = nullptr;     // the "\s" alternative, or none
     WordAnalysis* pNext = nullptr;      // next analysis
 };
 
@@ -43,6 +43,9 @@ enum : unsigned {
     ANALYSIS_FIELD_FEATURES = 8,
     ANALYSIS_FIELD_UNDERLYING = 16,
     ANALYSIS_FIELD_WORD = 32,
+    // The surface forms are written back too, so that disambiguating a file
+    // loses none of its fields.
+    ANALYSIS_FIELD_SURFACE = 64,
 };
 
 // One word of an analysis file, or a sentence word the analyzer looks up.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -110,6 +111,27 @@ std::string readOneWord(const std::string& text, const TextControl* pTextControl
 TEST(AnalysisFileTest, RoundTripTwiceGivesTheOriginal) {
     const std::string original = readFixture("roundtrip.ana");
     ASSERT_FALSE(original.empty());
+    // The fixture holds every field the writer knows, the ambiguous ones
+    // with 0, 1 and several analyses, so that none can be lost unseen.
+    std::set<std::string> kinds;
+    std::istringstream lines(original);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t uiBlank = line.find(' ');
+        if (line.empty() || line[0] == '\t' || uiBlank == std::string::npos) {
+            kinds.insert(line.empty() || line[0] != '\t' ? line : "\t");  // bare markers, continuations
+            continue;
+        }
+        std::string marker = line.substr(0, uiBlank);
+        std::string value = line.substr(uiBlank + 1);
+        kinds.insert(marker + (value.rfind("%0%", 0) == 0 ? "/0"
+                               : value.rfind("%", 0) == 0 ? "/n"
+                                                          : "/1"));
+    }
+    for (const char* pszMarker : {"\\a", "\\d", "\\cat", "\\p", "\\fd", "\\u", "\\s"})
+        for (const char* pszKind : {"/0", "/1", "/n"})
+            EXPECT_TRUE(kinds.count(std::string(pszMarker) + pszKind)) << pszMarker << pszKind;
+    for (const char* pszKind : {"\\w/1", "\\f/1", "\\c/1", "\\n/1", "\\n", "\t"})
+        EXPECT_TRUE(kinds.count(pszKind)) << pszKind;
     const std::string once = passThrough(original);
     // The first pass puts every ambiguous field in the opposite order.
     EXPECT_NE(once, original);
@@ -139,7 +161,7 @@ TEST(AnalysisFileTest, ReadsWords) {
         // Alternatives are held last first; every field pairs by position.
         {"\\a %2%A%B%\n\\d %2%a%b%\n\\cat %2%x%y%\n\\p %2%p1%p2%\n\\fd %2%f1%f2%\n\\u %2%u1%u2%\n"
          "\\s %2%s1%s2%\n\\w ab\n",
-         "w='ab' f=- n=' ' c=0 bits=63 ['B'|'b'|'y'|'p2'|'f2'|'u2'|'s2'; "
+         "w='ab' f=- n=' ' c=0 bits=127 ['B'|'b'|'y'|'p2'|'f2'|'u2'|'s2'; "
          "'A'|'a'|'x'|'p1'|'f1'|'u1'|'s1']"},
         // Failures: the word comes from the analysis field, no analyses.
         {"\\a %0%dog%\n", "w='dog' f=- n=' ' c=0 bits=0 []"},
@@ -156,7 +178,10 @@ TEST(AnalysisFileTest, ReadsWords) {
         {"\\a %2%A%B%\n\\cat x\n", "w=- f=- n=' ' c=0 bits=2 ['B'|-|-|-|-|-|-; 'A'|-|'x'|-|-|-|-]"},
         // Surface forms: analyses past the last alternative copy the first one's.
         {"\\a %3%A%B%C%\n\\s sf\n",
-         "w=- f=- n=' ' c=0 bits=0 ['C'|-|-|-|-|-|'sf'; 'B'|-|-|-|-|-|'sf'; 'A'|-|-|-|-|-|'sf']"},
+         "w=- f=- n=' ' c=0 bits=64 ['C'|-|-|-|-|-|'sf'; 'B'|-|-|-|-|-|'sf'; 'A'|-|-|-|-|-|'sf']"},
+        {"\\a %3%A%B%C%\n\\s %2%sa%sb%\n",
+         "w=- f=- n=' ' c=0 bits=64 ['C'|-|-|-|-|-|'sa'; 'B'|-|-|-|-|-|'sb'; 'A'|-|-|-|-|-|'sa']"},
+        {"\\a %0%w%\n\\s %0%%\n", "w='w' f=- n=' ' c=0 bits=64 []"},
         // Escapes and continuation lines in the format and nonalphabetic fields.
         {"\\a A\n\\f \\\\id\\n\n\t\\\\p\n\\n ,\\t\\b\\r\\f\\q\\\n",
          "w=- f='\\id<nl>\\p' n=',<tab><bs><cr><ff>q\\' c=0 bits=0 ['A'|-|-|-|-|-|-]"},
@@ -211,8 +236,11 @@ TEST(AnalysisFileTest, WritesFieldLines) {
         // n >= 2: count, each value followed by the delimiter.
         {"\\a %2%A%B%\n\\u %2%%u%\n", "\\a %2%B%A%\n\\u %2%u%%\n\n"},
         {"\\a %2%A%B%\n\\u %0%%\n", "\\a %2%B%A%\n\\u %2%%%\n\n"},
-        // The surface form is read but never written.
-        {"\\a A\n\\s sf\n\\w w\n", "\\a A\n\\w w\n\n"},
+        // Surface forms are written back after the underlying forms, those
+        // copied from the first analysis included.
+        {"\\a A\n\\s sf\n\\w w\n", "\\a A\n\\s sf\n\\w w\n\n"},
+        {"\\a %2%A%B%\n\\u %2%u1%u2%\n\\s s\n", "\\a %2%B%A%\n\\u %2%u2%u1%\n\\s %2%s%s%\n\n"},
+        {"\\a %1%dog%\n\\s %2%x%y%\n", "\\a %0%dog%\n\\s %0%%\n\n"},
         // Capitalization 0 is not written.
         {"\\a A\n\\c 0\n", "\\a A\n\n"},
         {"\\a A\n\\n  \n", "\\a A\n\n"},
