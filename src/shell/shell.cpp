@@ -209,7 +209,8 @@ void takeCommandFile(Session& session, const char* pszWord) {
     char* pszResolved = resolveCommandFileName(session, pszName, nullptr);
     freeMemory(pszName);
     pszName = pszResolved;
-    FILE* pFile = std::fopen(pszName, "r");
+    // A directory opens for reading here but has no commands in it.
+    FILE* pFile = isDirectory(pszName) ? nullptr : std::fopen(pszName, "r");
     if (pFile == nullptr) {
         showShellMessage(session, msg109CannotOpenInput, pszName, "TAKE");
         freeMemory(pszName);

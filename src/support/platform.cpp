@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,6 +155,11 @@ bool changeDirectory(const char* pszPath) {
         return false;
     }
     return pszPath != nullptr && chdir(pszPath) == 0;
+}
+
+bool isDirectory(const char* pszPath) {
+    struct stat info {};
+    return pszPath != nullptr && stat(pszPath, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 ClockReading readClocks() {

@@ -58,6 +58,10 @@ std::string getCurrentDirectory();
 // Changes the current directory; false (errno set) when that fails.
 bool changeDirectory(const char* pszPath);
 
+// True when the path names a directory (which fopen would open for reading
+// here, though it holds no lines).
+bool isDirectory(const char* pszPath);
+
 // ---- clocks -------------------------------------------------------------------
 
 // Wall-clock time and the process's user and system processor times, each as
