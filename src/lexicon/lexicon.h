@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace trelvo {
@@ -40,8 +39,15 @@ struct LexiconEntry {
 // One table of distinct texts (category names, template/rule names or
 // path-equation texts); index i+1 refers to apszTexts[i].
 struct LexiconTextTable {
-    std::vector<const char*> apszTexts;  // copies kept in the store's text pool
-    std::unordered_map<std::string_view, std::uint32_t> mIndex;  // text -> 1-based index
+    std::vector<const char*> apszTexts;     // copies kept in the store's text pool
+    std::vector<std::uint32_t> auiLengths;  // their lengths, same order
+    // Open-addressing index from text to its 1-based index (0: empty slot);
+    // a power of two in size, at most half full.
+    struct Slot {
+        std::uint32_t uiHash;
+        std::uint32_t uiIndex;
+    };
+    std::vector<Slot> aSlots;
     std::uint32_t uiCount() const { return static_cast<std::uint32_t>(apszTexts.size()); }
 };
 

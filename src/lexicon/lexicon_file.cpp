@@ -48,7 +48,9 @@ unsigned normalizeForm(std::string_view text, std::string& out) {
         while (i < text.size() && isBlank(text[i])) ++i;
         if (i >= text.size()) break;
         if (uiWords++) out.push_back(' ');
-        while (i < text.size() && !isBlank(text[i])) out.push_back(text[i++]);
+        const std::size_t uiStart = i;
+        while (i < text.size() && !isBlank(text[i])) ++i;
+        out.append(text.data() + uiStart, i - uiStart);
     }
     return uiWords;
 }
@@ -157,21 +159,27 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
     std::vector<std::int32_t> aiItems;
     std::vector<std::string_view> items;
     while (char* pRecord = readRecord(pFile, &table, settings.cComment, &uiRecords)) {
+        // Each field is a code letter and its text, terminated; the last
+        // field of a kind counts.
         const char* pszForm = nullptr;
         const char* pszCategory = nullptr;
         const char* pszGloss = nullptr;
         const char* pszFeatures = nullptr;
-        for (char* pField = pRecord; *pField; pField += std::strlen(pField) + 1) {
+        std::string_view formText, categoryText, glossText, featuresText;
+        for (char* pField = pRecord; *pField;) {
+            const std::size_t uiLength = std::strlen(pField + 1);
+            const std::string_view text(pField + 1, uiLength);
             switch (*pField) {
-            case 'W': pszForm = pField + 1; break;
-            case 'C': pszCategory = pField + 1; break;
-            case 'G': pszGloss = pField + 1; break;
-            case 'F': pszFeatures = pField + 1; break;
+            case 'W': pszForm = pField + 1; formText = text; break;
+            case 'C': pszCategory = pField + 1; categoryText = text; break;
+            case 'G': pszGloss = pField + 1; glossText = text; break;
+            case 'F': pszFeatures = pField + 1; featuresText = text; break;
             default: break;
             }
+            pField += uiLength + 2;
         }
 
-        unsigned uiWords = pszForm ? normalizeForm(pszForm, form) : 0;
+        unsigned uiWords = pszForm ? normalizeForm(formText, form) : 0;
         if (uiWords == 0) {
             warn(kExpectedLexicalItem324, uiRecords);
             continue;
@@ -180,7 +188,7 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
 
         std::string_view category;
         if (pszCategory) {
-            std::string_view text = trimView(pszCategory);
+            std::string_view text = trimView(categoryText);
             std::size_t k = 0;
             while (k < text.size() && !isBlank(text[k])) ++k;
             category = text.substr(0, k);
@@ -192,13 +200,13 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
 
         std::string_view gloss;
         if (pszGloss) {
-            gloss = trimView(pszGloss);
+            gloss = trimView(glossText);
             if (gloss.empty()) gloss = form;
         }
 
         aiItems.clear();
         if (pszFeatures) {
-            splitFeatureItems(pszFeatures, items);
+            splitFeatureItems(featuresText, items);
             for (std::string_view item : items) {
                 std::int32_t iIndex;
                 if (item.front() == '<') {

@@ -56,8 +56,11 @@ struct LexiconPools {
     std::vector<ChainSlot> aChainSlots = std::vector<ChainSlot>(1024, ChainSlot{0, nullptr});
     std::size_t uiChainSlotsUsed = 0;
 
+    // The high half of a 64-bit product mixes every letter of the key into
+    // the slot; the low bits alone would see only the last letters, so keys
+    // differing in their first letter would share one probe run.
     static std::size_t slotOf(std::uint32_t uiKey, std::size_t uiMask) {
-        return (uiKey * 2654435761u) & uiMask;
+        return static_cast<std::size_t>((uiKey * 0x9E3779B97F4A7C15ull) >> 32) & uiMask;
     }
     LexiconChain* findChain(std::uint32_t uiKey) const {
         std::size_t uiMask = aChainSlots.size() - 1;
@@ -172,13 +175,46 @@ static LexiconChain* newLexiconChain(LexiconStore& store) {
     return new (pools.pChains++) LexiconChain{};
 }
 
+// FNV-1a: the texts are short (categories, template names, equations).
+static std::uint32_t hashLexiconText(std::string_view text) {
+    std::uint32_t uiHash = 2166136261u;
+    for (char c : text) uiHash = (uiHash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return uiHash;
+}
+
 std::uint32_t addLexiconTableText(LexiconStore& store, LexiconTextTable& table, std::string_view text) {
-    auto it = table.mIndex.find(text);
-    if (it != table.mIndex.end()) return it->second;
+    const std::uint32_t uiHash = hashLexiconText(text);
+    if (!table.aSlots.empty()) {
+        const std::size_t uiMask = table.aSlots.size() - 1;
+        for (std::size_t i = uiHash & uiMask;; i = (i + 1) & uiMask) {
+            const LexiconTextTable::Slot& slot = table.aSlots[i];
+            if (slot.uiIndex == 0) break;
+            if (slot.uiHash == uiHash && table.auiLengths[slot.uiIndex - 1] == text.size() &&
+                std::memcmp(table.apszTexts[slot.uiIndex - 1], text.data(), text.size()) == 0)
+                return slot.uiIndex;
+        }
+    }
     const char* pszCopy = copyLexiconText(store, text);
     table.apszTexts.push_back(pszCopy);
-    std::uint32_t uiIndex = table.uiCount();
-    table.mIndex.emplace(std::string_view(pszCopy, text.size()), uiIndex);
+    table.auiLengths.push_back(static_cast<std::uint32_t>(text.size()));
+    const std::uint32_t uiIndex = table.uiCount();
+    // At most half full, so that probe runs stay short.
+    if (2 * uiIndex > table.aSlots.size()) {
+        std::vector<LexiconTextTable::Slot> aOld(table.aSlots.empty() ? 16 : 2 * table.aSlots.size(),
+                                                 LexiconTextTable::Slot{0, 0});
+        aOld.swap(table.aSlots);
+        const std::size_t uiMask = table.aSlots.size() - 1;
+        for (const LexiconTextTable::Slot& slot : aOld) {
+            if (slot.uiIndex == 0) continue;
+            std::size_t i = slot.uiHash & uiMask;
+            while (table.aSlots[i].uiIndex != 0) i = (i + 1) & uiMask;
+            table.aSlots[i] = slot;
+        }
+    }
+    const std::size_t uiMask = table.aSlots.size() - 1;
+    std::size_t i = uiHash & uiMask;
+    while (table.aSlots[i].uiIndex != 0) i = (i + 1) & uiMask;
+    table.aSlots[i] = LexiconTextTable::Slot{uiHash, uiIndex};
     return uiIndex;
 }
 

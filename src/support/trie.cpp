@@ -107,13 +107,17 @@ TrieNode* insertTrie(TrieNode* pRoot, const char* pszKey, void* pItem,
     TrieNode* pNode = pRoot;
     const char* p = pszKey != nullptr ? pszKey : "";
     for (int i = 0; i < iDepth && p[i] != '\0'; ++i) {
-        TrieNode* pChild = findChild(pNode, p[i]);
+        // One walk over the children finds the letter or the end of the list:
+        // new letters go after the existing children (first-insertion order).
+        TrieNode** ppLink = &pNode->pChildren;
+        TrieNode* pChild = *ppLink;
+        while (pChild != nullptr && pChild->cLetter != p[i]) {
+            ppLink = &pChild->pSibling;
+            pChild = *ppLink;
+        }
         if (pChild == nullptr) {
-            // New letters go after the existing children: first-insertion order.
             pChild = makeTrieNode(p[i]);
-            TrieNode** ppEnd = &pNode->pChildren;
-            while (*ppEnd != nullptr) ppEnd = &(*ppEnd)->pSibling;
-            *ppEnd = pChild;
+            *ppLink = pChild;
         }
         pNode = pChild;
     }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -304,6 +306,72 @@ TEST_F(LexiconTest, ManyEntriesInOneChain) {
     auto e = entriesOf("abc2999");
     ASSERT_EQ(1u, e.size());
     EXPECT_EQ(std::vector<std::string>{"n3"}, items(e[0]));
+}
+
+// Many keys and many distinct texts: every form is found with its own
+// items, equal texts share one table index, and the store's order is the
+// trie order a plain model of first-insertion order gives.
+TEST_F(LexiconTest, ManyKeysKeepTheirEntriesTextsAndOrder) {
+    std::mt19937 rng(11);
+    std::vector<std::string> forms;
+    for (char c0 = 'a'; c0 <= 'z'; ++c0)
+        for (char c1 : {'a', 'q', 'z'})
+            for (char c2 : {'b', 'm', 'y'}) {
+                forms.push_back(std::string{c0, c1, c2} + "x");
+                forms.push_back(std::string{c0, c1, c2});
+            }
+    for (char c0 = 'a'; c0 <= 'z'; ++c0) forms.push_back(std::string{c0});
+    std::shuffle(forms.begin(), forms.end(), rng);
+    std::string text;
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        text += "\\w " + forms[i] + "\n\\c C" + std::to_string(i % 40) + "\n\\f t" + std::to_string(i % 9) +
+                " <p " + forms[i] + "> = v\n\n";
+    load(text);
+    load(text);  // a second copy of every entry, and no new texts
+    const LexiconStore& store = *settings.pLexicon;
+    EXPECT_EQ(40u, store.categories.uiCount());
+    EXPECT_EQ(9u, store.names.uiCount());
+    EXPECT_EQ(forms.size(), store.pathEquations.uiCount());
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        auto e = entriesOf(forms[i].c_str());
+        ASSERT_EQ(2u, e.size()) << forms[i];
+        EXPECT_EQ("C" + std::to_string(i % 40), category(e[0]));
+        EXPECT_EQ((std::vector<std::string>{"t" + std::to_string(i % 9), "<p " + forms[i] + "> = v"}), items(e[0]));
+        EXPECT_EQ(e[0]->aiFeatures[1], e[1]->aiFeatures[1]);
+    }
+
+    // Model: children in the order their letters first came; a node's own
+    // entries before its children's.
+    struct Node {
+        std::vector<std::pair<char, std::size_t>> children;
+        std::vector<std::string> forms;
+    };
+    std::vector<Node> nodes(1);
+    for (int copy = 0; copy < 2; ++copy)
+        for (const std::string& form : forms) {
+            std::size_t n = 0;
+            for (std::size_t k = 0; k < form.size() && k < 3; ++k) {
+                std::size_t next = 0;
+                for (auto& [c, child] : nodes[n].children)
+                    if (c == form[k]) next = child;
+                if (next == 0) {
+                    nodes.emplace_back();
+                    next = nodes.size() - 1;
+                    nodes[n].children.emplace_back(form[k], next);
+                }
+                n = next;
+            }
+            nodes[n].forms.push_back(form);
+        }
+    std::vector<std::string> expected;
+    std::function<void(std::size_t)> walk = [&](std::size_t n) {
+        expected.insert(expected.end(), nodes[n].forms.begin(), nodes[n].forms.end());
+        for (auto& [c, child] : nodes[n].children) walk(child);
+    };
+    walk(0);
+    std::vector<std::string> actual;
+    forEachLexiconEntry(store, [&](const LexiconEntry& entry) { actual.emplace_back(entry.pszForm); });
+    EXPECT_EQ(expected, actual);
 }
 
 }  // namespace
