@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "feature/feature.h"
@@ -494,13 +495,18 @@ bool addPassiveEdge(TrelEdge* pEdge) {
     endVertex.pIncomingPassiveEdges = newEdgeList(pEdge, endVertex.pIncomingPassiveEdges);
     if (iStart == iEnd) chart_m.apEmptyEdges[iEnd] = newEdgeList(pEdge, chart_m.apEmptyEdges[iEnd]);
     ++chart_m.sStatistics.ulPassiveEdges;
+    // The incomplete edges this edge extends are those at its start vertex
+    // now.  An empty edge is already among the vertex's empty edges, so every
+    // incomplete edge that ends there from here on (also one that the
+    // hypotheses below give rise to) takes it in addActiveEdge; meeting it
+    // here as well would build each of those extensions twice.
+    TrelEdgeList* const pWaiting = chart_m.aVertices[iStart].pIncomingActiveEdges;
 
     if (!isVariable(pEdge->pszCategory)) hypothesize(rulesWithLeftCorner(pEdge->pszCategory), pEdge, pEdge->pszCategory);
     if (chart_m.bAborted) return true;
     hypothesize(rulesWithLeftCorner(szVariableCategory_m), pEdge, szVariableCategory_m);
 
-    for (TrelEdgeList* pList = chart_m.aVertices[iStart].pIncomingActiveEdges;
-         pList != nullptr && !chart_m.bAborted; pList = pList->pNext) {
+    for (TrelEdgeList* pList = pWaiting; pList != nullptr && !chart_m.bAborted; pList = pList->pNext) {
         TrelEdge* pActive = pList->pEdge;
         const char* pszNeeded = neededCategory(pActive);
         if (pszNeeded == nullptr) continue;
@@ -616,13 +622,20 @@ void clearParseCounts(TrelEdge* pEdge) {
         clearParseCounts(pList->pEdge);
 }
 
-// Counts the parse once for every edge of its tree (an edge occurs at most
-// once in one tree: the span of each edge is its own).
-void countParse(TrelEdge* pEdge) {
+// Counts the parse once for every edge of its tree.  An empty edge can stand
+// at two places of one tree (two empty constituents at the same vertex, one
+// of them inside a daughter), so each edge is counted once per tree.
+void countParseEdges(TrelEdge* pEdge, std::unordered_set<TrelEdge*>& aCounted) {
+    if (!aCounted.insert(pEdge).second) return;
     ++pEdge->iParsesContaining;
     if (pEdge->bLexical) return;
     for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext)
-        countParse(pList->pEdge);
+        countParseEdges(pList->pEdge, aCounted);
+}
+
+void countParse(TrelEdge* pRoot) {
+    std::unordered_set<TrelEdge*> aCounted;
+    countParseEdges(pRoot, aCounted);
 }
 
 // The failed-edge test, numbering and counting shared by parseSentence and

@@ -153,6 +153,37 @@ TEST_F(ParserTest, EmptyConstituentsFoundWhateverTheRuleOrder) {
     }
 }
 
+TEST_F(ParserTest, EmptyEdgeExtendsEachIncompleteEdgeOnce) {
+    // The empty E completes H, which moves the sentence on to need E: that
+    // incomplete edge is made while E is being entered and must take E once.
+    rule("S -> A H E");
+    rule("H -> E");
+    rule("E -> ");
+    for (bool bFilter : {true, false}) {
+        settings_m.bTopDownFilter = bFilter;
+        EXPECT_EQ(bracketedAll(parse(words({{"a", "A"}}))), std::vector<std::string>{"(S (A a) (H (E)) (E))"})
+            << (bFilter ? "filter on" : "filter off");
+    }
+}
+
+TEST_F(ParserTest, EmptyEdgeAtTwoPlacesOfOneParseCountsThatParseOnce) {
+    rule("S -> A H E");
+    rule("H -> E");
+    rule("E -> ");
+    rule("S -> A B");
+    rule("B -> ");
+    TrelEdgeList* pParses = parse(words({{"a", "A"}}));
+    ASSERT_EQ(countList(pParses), 2);
+    int iEmptyEdges = 0;
+    for (TrelEdgeList* pList = getVertex(1)->pIncomingPassiveEdges; pList != nullptr; pList = pList->pNext) {
+        const TrelEdge* pEdge = pList->pEdge;
+        if (pEdge->bLexical || pEdge->iStart != 1) continue;
+        ++iEmptyEdges;
+        EXPECT_EQ(pEdge->iParsesContaining, 1) << pEdge->pszCategory;  // E, H and B: one parse each
+    }
+    EXPECT_EQ(iEmptyEdges, 3);
+}
+
 TEST_F(ParserTest, EmptyEdgeIsNotCombinedWithItself) {
     rule("S -> A A N");
     rule("A -> ");
