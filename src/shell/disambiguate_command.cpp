@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "lexicon/analysis_file.h"
 #include "lexicon/disambiguate.h"
 #include "lexicon/sentence.h"
@@ -57,6 +59,14 @@ struct OutputFileRegistration {
     OutputFileRegistration& operator=(const OutputFileRegistration&) = delete;
 };
 
+// True when the name denotes the file already open as pFile.
+bool isSameFile(FILE* pFile, const char* pszName) {
+    struct stat open {};
+    struct stat named {};
+    return fstat(fileno(pFile), &open) == 0 && stat(pszName, &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 void doCmdFileDisambiguate(Session& session) {
@@ -85,7 +95,9 @@ void doCmdFileDisambiguate(Session& session) {
     std::string outputName;
     if (char* pszOutput = getNextWord()) {
         outputName = pszOutput;
-        FILE* pFile = std::fopen(pszOutput, "w");
+        // Opening the input itself for writing would empty it before a word
+        // was read: that output is refused like one that cannot be opened.
+        FILE* pFile = isSameFile(pInput.get(), pszOutput) ? nullptr : std::fopen(pszOutput, "w");
         if (pFile != nullptr) {
             output.open(pFile);
             pOutput = pFile;
