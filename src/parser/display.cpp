@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "feature/display.h"
 #include "feature/feature.h"
@@ -100,21 +101,30 @@ void forDaughtersLeftToRight(TrelEdgeList* pList, F&& fVisit) {
 
 bool hasDaughters(const TrelEdge* pEdge) { return !pEdge->bLexical && pEdge->pDaughters != nullptr; }
 
-const TrelEdge* leftmostDaughter(const TrelEdge* pEdge) {
-    TrelEdgeList* pList = pEdge->pDaughters;
-    while (pList->pNext != nullptr) pList = pList->pNext;
-    return pList->pEdge;
-}
-
-const TrelEdge* rightmostDaughter(const TrelEdge* pEdge) { return pEdge->pDaughters->pEdge; }
-
 // ---- full tree ----------------------------------------------------------------
+//
+// The layout is kept per place in the tree, not in the edges: one empty edge
+// can stand at two places of one tree (two empty constituents at the same
+// vertex), and each place needs its own column and depth.
 
-void layoutNode(TrelEdge* pEdge, int iDepth, int& iCounter) {
+struct TreeNode {
+    TrelEdge* pEdge = nullptr;
+    int iColumn = 0;                  // centre column
+    int iDepth = 0;                   // 1 for the root
+    std::vector<TreeNode> aDaughters;  // left to right
+};
+
+void layoutNode(TreeNode& node, TrelEdge* pEdge, int iDepth, int& iCounter) {
+    node.pEdge = pEdge;
+    node.iDepth = iDepth;
     pEdge->iDepth = iDepth;
     if (hasDaughters(pEdge)) {
-        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { layoutNode(pDaughter, iDepth + 1, iCounter); });
-        pEdge->iColumn = (leftmostDaughter(pEdge)->iColumn + rightmostDaughter(pEdge)->iColumn) / 2;
+        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) {
+            node.aDaughters.emplace_back();
+            layoutNode(node.aDaughters.back(), pDaughter, iDepth + 1, iCounter);
+        });
+        node.iColumn = (node.aDaughters.front().iColumn + node.aDaughters.back().iColumn) / 2;
+        pEdge->iColumn = node.iColumn;
         return;
     }
     int iWidth = textLength(pEdge->pszCategory) + 1;
@@ -128,55 +138,57 @@ void layoutNode(TrelEdge* pEdge, int iDepth, int& iCounter) {
         iWidth = std::max(iWidth, textLength(pEdge->pszTerminal) + 1);
         iWidth = std::max(iWidth, textLength(glossOf(pEdge)) + 1);
     }
-    pEdge->iColumn = iWidth / 2 + iCounter - 1;
+    node.iColumn = iWidth / 2 + iCounter - 1;
+    pEdge->iColumn = node.iColumn;
     iCounter += iWidth;
 }
 
 // Text centred on the node's column (its middle at column centre + 1).
-void putCentred(const TrelEdge* pEdge, const char* pszText) {
-    padTo(pEdge->iColumn - textLength(pszText) / 2);
+void putCentred(const TreeNode& node, const char* pszText) {
+    padTo(node.iColumn - textLength(pszText) / 2);
     put(pszText);
 }
 
-void printLabelRow(TrelEdge* pEdge, int iRow) {
-    if (hasDaughters(pEdge))
-        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { printLabelRow(pDaughter, iRow); });
-    if (pEdge->iDepth == iRow) {
-        putCentred(pEdge, nodeLabel(pEdge).c_str());
+void printLabelRow(const TreeNode& node, int iRow) {
+    for (const TreeNode& daughter : node.aDaughters) printLabelRow(daughter, iRow);
+    const TrelEdge* pEdge = node.pEdge;
+    if (node.iDepth == iRow) {
+        putCentred(node, nodeLabel(pEdge).c_str());
         putChar(' ');
-    } else if (display_m.bGlossesShown && pEdge->bLexical && pEdge->iDepth == iRow - 1) {
-        putCentred(pEdge, glossOf(pEdge));
+    } else if (display_m.bGlossesShown && pEdge->bLexical && node.iDepth == iRow - 1) {
+        putCentred(node, glossOf(pEdge));
         putChar(' ');
     }
 }
 
-void printConnectorRow(TrelEdge* pEdge, int iRow) {
-    if (hasDaughters(pEdge))
-        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { printConnectorRow(pDaughter, iRow); });
-    if (pEdge->iDepth != iRow) return;
+void printConnectorRow(const TreeNode& node, int iRow) {
+    for (const TreeNode& daughter : node.aDaughters) printConnectorRow(daughter, iRow);
+    if (node.iDepth != iRow) return;
+    const TrelEdge* pEdge = node.pEdge;
     display_m.bRowPrinted = true;
     if (pEdge->bLexical) {
-        putCentred(pEdge, pEdge->pszTerminal != nullptr ? pEdge->pszTerminal : "");
-    } else if (!hasDaughters(pEdge)) {
-        putCentred(pEdge, "0");
+        putCentred(node, pEdge->pszTerminal != nullptr ? pEdge->pszTerminal : "");
+    } else if (node.aDaughters.empty()) {
+        putCentred(node, "0");
     } else {
-        padTo(leftmostDaughter(pEdge)->iColumn);
-        while (display_m.iColumn <= pEdge->iColumn) putChar('_');
+        padTo(node.aDaughters.front().iColumn);
+        while (display_m.iColumn <= node.iColumn) putChar('_');
         putChar('|');
-        const int iRight = rightmostDaughter(pEdge)->iColumn + 1;
+        const int iRight = node.aDaughters.back().iColumn + 1;
         while (display_m.iColumn <= iRight) putChar('_');
     }
 }
 
 void printFullTree(TrelEdge* pRoot) {
+    TreeNode root;
     int iCounter = 1;
-    layoutNode(pRoot, 1, iCounter);
+    layoutNode(root, pRoot, 1, iCounter);
     for (int iRow = 1;; ++iRow) {
         display_m.iColumn = 1;
-        printLabelRow(pRoot, iRow);
+        printLabelRow(root, iRow);
         newline();
         display_m.bRowPrinted = false;
-        printConnectorRow(pRoot, iRow);
+        printConnectorRow(root, iRow);
         if (!display_m.bRowPrinted) break;
         newline();
     }

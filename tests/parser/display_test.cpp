@@ -153,6 +153,26 @@ TEST_F(DisplayTest, EmptyConstituentShowsZero) {
               "1 parse found\n");
 }
 
+TEST_F(DisplayTest, EmptyEdgeAtTwoPlacesOfOneTreeIsDrawnAtBoth) {
+    // One Adv edge serves the sentence and, one level down, the verb phrase.
+    rule("S -> NP Adv VP");
+    rule("VP -> Adv V");
+    rule("NP -> N");
+    rule("Adv -> ");
+    featuresOff();
+    settings_m.bTopDownFilter = false;  // with it on, VP is not yet allowed when Adv is entered
+    EXPECT_EQ(show(parse(words({{"dogs", "N"}, {"bark", "V"}}))),
+              "\n1:\n"
+              "           S \n"
+              "   ________|_________\n"
+              "  NP     Adv       VP \n"
+              "   |      0      ___|____\n"
+              "   N            Adv     V \n"
+              " dogs            0    bark\n"
+              "\n"
+              "1 parse found\n");
+}
+
 TEST_F(DisplayTest, LongFlatTreeBreaksBeforeBrackets) {
     rule("S -> N");
     rule("S -> S_1 Conj N");
