@@ -144,7 +144,12 @@ int GrammarReader::readParameterStatement() {
     auto readValue = [&](const char** ppszTarget) {
         if (peek() != SYMBOL_TOKEN || strcasecmp(peeked(), "is") != 0) return invalid();
         get();
-        if (peek() != SYMBOL_TOKEN) return invalid();
+        if (peek() != SYMBOL_TOKEN) {
+            // The third token is the "is"; the one after it is no value.
+            std::string sIs = token();
+            report(kInvalidParameter543, sFirst.c_str(), sSecond.c_str(), sIs.c_str(), peeked());
+            return 0;
+        }
         get();
         *ppszTarget = internSymbol(token());
         if (peek() == '.') get();
@@ -256,6 +261,15 @@ TrelSettings untrimmed(const TrelSettings* pSettings) {
 
 }  // namespace
 
+void dumpFeature(TrelFeature* pFeature, FILE* pOut, int iMargin, const TrelSettings& settings) {
+    TrelSettings shown = untrimmed(&settings);
+    if ((shown.uFeatureDisplay & TREL_FEAT_DISPLAY_FLAT) != 0)
+        printFeatureFlat(pFeature, pOut, iMargin, shown);
+    else
+        printFeatureFullTo(pFeature, pOut, iMargin, shown);
+    std::fputs("\n", pOut);
+}
+
 void dumpTrelDefinitions(const TrelGrammar* pGrammar, const TrelSettings* pTrelSettings, FILE* pOut) {
     TrelSettings settings = untrimmed(pTrelSettings);
     const TrelSettings* pSettings = &settings;
@@ -266,8 +280,7 @@ void dumpTrelDefinitions(const TrelGrammar* pGrammar, const TrelSettings* pTrelS
             std::fputs("    (Template)\n", pOut);
             for (TrelFeatureDisjunction* p = pDef->pAlternatives; p != nullptr; p = p->pNext) {
                 std::fputs("    feat = ", pOut);
-                printFeatureFullTo(p->pFeature, pOut, 11, *pSettings);
-                std::fputs("\n", pOut);
+                dumpFeature(p->pFeature, pOut, 11, *pSettings);
             }
         } else if (pDef->eKind == TREL_DEF_LEXICAL_RULE) {
             std::fputs("    (Lexical Rule)\n", pOut);
@@ -275,7 +288,8 @@ void dumpTrelDefinitions(const TrelGrammar* pGrammar, const TrelSettings* pTrelS
                 printLexicalMapping(p, pOut);
         } else if (pDef->eKind == TREL_DEF_CONSTRAINT) {
             std::fputs("    (Constraint)\n", pOut);
-            std::fputs("    ", pOut);
+            // The printed form has no newline of its own; the next name
+            // must not run on after it.
             dumpLogicalExpression(pDef->pExpression, pSettings, pOut);
             std::fputs("\n", pOut);
         } else {
@@ -299,11 +313,13 @@ void dumpTrelRules(const TrelGrammar* pGrammar, const TrelSettings* pTrelSetting
             std::fprintf(pOut, "  %s(%s)", p->pszSymbol, p->pszLeftSymbol);
         std::fprintf(pOut, "\nUnifications feature:   (0x%lx)\n",
                      debugIdentity(pRule->pFeature));
-        printFeatureFullTo(pRule->pFeature, pOut, 0, *pSettings);
-        std::fputs("\nPriority union operations:\n", pOut);
+        dumpFeature(pRule->pFeature, pOut, 0, *pSettings);
+        std::fputs("Priority union operations:\n", pOut);
+        // A printed union has no newline of its own: one goes between two,
+        // so that each stands on its line.
         for (const TrelPriorityUnion* p = pRule->pPriorityUnions; p != nullptr; p = p->pNext) {
+            if (p != pRule->pPriorityUnions) std::fputs("\n", pOut);
             dumpPriorityUnion(p, pOut);
-            std::fputs("\n", pOut);
         }
         std::fputs("\n\nLogical constraint expressions:\n", pOut);
         for (const TrelConstraint* p = pRule->pLogicalConstraints; p != nullptr; p = p->pNext)

@@ -32,12 +32,11 @@ std::string joinLabels(const std::vector<const char*>& apszLabels) {
     return s;
 }
 
-// True when the alternative's innermost value (below a chain of one-label
-// nodes) is an atom.
-bool leafIsAtom(TrelFeature* pFeature) {
+// An alternative that is a bare atom comes from a disjunction of atoms
+// written straight inside brackets ("[ {sg pl} ]"), where a label was
+// probably meant.
+bool isAtomAlternative(TrelFeature* pFeature) {
     TrelFeature* p = derefFeature(pFeature);
-    while (p != nullptr && p->eType == TREL_COMPLEX && p->u.pComplex->pNext == nullptr)
-        p = derefFeature(p->u.pComplex->pValue);
     return p != nullptr && (p->eType == TREL_ATOM || p->eType == TREL_DEFAULT_ATOM);
 }
 
@@ -488,7 +487,7 @@ TrelFeatureDisjunction* GrammarReader::readDisjunction(bool* pbEof) {
             }
             bool bAllAtoms = true;
             for (TrelFeatureDisjunction* p = pInner; p != nullptr; p = p->pNext)
-                if (!leafIsAtom(p->pFeature)) bAllAtoms = false;
+                if (!isAtomAlternative(p->pFeature)) bAllAtoms = false;
             TrelFeatureDisjunction* pCombined = unifyAlternatives(newDisjunctionNode(pFeature), pInner);
             if (pCombined == nullptr) {
                 report(kEmbeddedDisjunctions555, bAllAtoms ? " (possibly missing brackets)" : "");

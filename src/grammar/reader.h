@@ -164,6 +164,10 @@ private:
 // (randomised) address is shown as 0.
 unsigned long debugIdentity(const void* p);
 
+// A structure in a debugging dump or trace: in the settings' form (flat or
+// full), never trimmed, then a newline.
+void dumpFeature(TrelFeature* pFeature, FILE* pOut, int iMargin, const TrelSettings& settings);
+
 // Helpers shared by the reader's files.
 const char* categoryOfSymbol(const char* pszSymbol);   // interned text up to the first '_'
 TrelFeature* buildPathChain(const std::vector<const char*>& apszLabels, TrelFeature* pEnd);

@@ -229,10 +229,7 @@ void GrammarReader::newRule(const SimpleRule& simple, TrelFeature* pFeature, con
         for (int i = 0; i <= pRule->iConstituentCount; ++i)
             std::printf("%s %s", pRule->apszCategories[i], i == 0 ? "-> " : "");
         std::printf("Feature structure\n");
-        TrelSettings settings = *pSettings_m;
-        settings.uFeatureDisplay = static_cast<unsigned char>(settings.uFeatureDisplay & ~TREL_FEAT_DISPLAY_TRIM);
-        printFeatureFullTo(pFeature, stdout, 0, settings);
-        std::printf("\n");
+        dumpFeature(pFeature, stdout, 0, *pSettings_m);
     }
 }
 

@@ -221,10 +221,26 @@ TEST(GrammarParameter, AllForms) {
 }
 
 TEST(GrammarParameter, InvalidFormsName543WithTheirTokens) {
-    testing::LoadedGrammar g("Rule S -> NP.\nParameter Start sign is S .\n");
-    EXPECT_EQ(g.iResult, 0);
-    EXPECT_NE(g.sMessages.find("    Invalid Parameter statement: Start sign is S ...\n"), std::string::npos)
-        << g.sMessages;
+    // The message names the two words, the third token and the one after it.
+    struct Case {
+        const char* pszStatement;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {"Parameter Start sign is S .", "Start sign is S ..."},
+        {"Parameter Start symbol S .", "Start symbol S . ..."},
+        {"Parameter Category feature is .", "Category feature is . ..."},
+        {"Parameter Gloss feature is [g] .", "Gloss feature is [ ..."},
+        {"Parameter Attribute list is a b .", "Attribute list is a ..."},
+    };
+    for (const Case& c : aCases) {
+        testing::LoadedGrammar g(std::string("Rule S -> NP.\n") + c.pszStatement + "\n");
+        EXPECT_EQ(g.iResult, 0) << c.pszStatement;
+        EXPECT_EQ(g.numbers(), std::vector<unsigned>{543}) << c.pszStatement << g.sMessages;
+        EXPECT_NE(g.sMessages.find(std::string("    Invalid Parameter statement: ") + c.pszText + "\n"),
+                  std::string::npos)
+            << c.pszStatement << g.sMessages;
+    }
 }
 
 }  // namespace
