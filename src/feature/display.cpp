@@ -123,7 +123,7 @@ void sortLabels(const DisplayContext& ctx, TrelComplexFeature* pList) {
 
 // ---- full form ---------------------------------------------------------------
 
-void printFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMargin, int iDepth) {
+void printFeatureFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMargin, int iDepth) {
     FILE* pOut = ctx.pOut;
     TrelFeature* pNode = derefFeature(pFeature);
     if (!pNode) {
@@ -163,7 +163,7 @@ void printFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMargin, in
             bFirst = false;
             int iWidth = std::fprintf(pOut, "%s:", pEntry->pszLabel);
             if (iWidth < iFullLabelWidth_m) std::fprintf(pOut, "%*s", iFullLabelWidth_m - iWidth, "");
-            printFull(ctx, pEntry->pValue, iMargin, iDepth + 1);
+            printFeatureFull(ctx, pEntry->pValue, iMargin, iDepth + 1);
         }
     }
     std::fputs(" ]", pOut);
@@ -264,7 +264,7 @@ void printInForm(const DisplayContext& ctx, TrelFeature* pFeature, int iMargin, 
         if (bFlat) {
             printFlat(ctx, pFeature, iMargin);
         } else {
-            printFull(ctx, pFeature, iMargin, 0);
+            printFeatureFull(ctx, pFeature, iMargin, 0);
         }
         std::fputc('\n', ctx.pOut);
     });
@@ -327,7 +327,7 @@ int printFeatureFlat(TrelFeature* pFeature, FILE* pOut, int iColumn, const TrelS
 
 void printFeatureFullTo(TrelFeature* pFeature, FILE* pOut, int iMargin, const TrelSettings& settings) {
     DisplayContext ctx = makeContext(pOut, (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_TRIM) != 0, settings);
-    withCoreferences(pFeature, [&] { printFull(ctx, pFeature, iMargin, 0); });
+    withCoreferences(pFeature, [&] { printFeatureFull(ctx, pFeature, iMargin, 0); });
 }
 
 }  // namespace trelvo
