@@ -153,12 +153,31 @@ void dumpPriorityUnion(const TrelPriorityUnion* pUnion, FILE* pOut) {
 // Constraints of a Rule statement
 // ---------------------------------------------------------------------------
 
-// Applies a unification constraint to the current alternatives of every
-// simple rule whose symbols cover the structure's top labels.
-int GrammarReader::applyConstraintStructure(std::vector<SimpleRule>& aRules, int iLevel, TrelFeature* pStructure,
-                                            const char* pszLeftSymbol) {
+namespace {
+
+// An empty rule's left side is its structure "0": a top label naming the
+// left symbol is read as "0" there.
+TrelFeature* asEmptyRuleStructure(TrelFeature* pStructure, const char* pszLeftSymbol) {
     TrelFeature* pTop = derefFeature(pStructure);
+    if (pTop == nullptr || pTop->eType != TREL_COMPLEX) return pStructure;
     const char* pszZero = internSymbol("0");
+    TrelFeature* pApplied = newEmptyFeature();
+    for (TrelComplexFeature* p = pTop->u.pComplex; p != nullptr; p = p->pNext)
+        addComplexEntry(pApplied, newComplexEntry(p->pszLabel == pszLeftSymbol ? pszZero : p->pszLabel, p->pValue));
+    return pApplied;
+}
+
+}  // namespace
+
+// Applies a unification constraint to the current alternatives of every
+// simple rule whose symbols cover the structure's top labels.  pPending are
+// the alternatives of a value disjunction in the constraint ("<N num> =
+// {sg pl}"), each already under the constraint's path: every current
+// alternative is multiplied by them; combinations that fail are dropped, and
+// only when none is left does the statement fail.
+int GrammarReader::applyConstraintStructure(std::vector<SimpleRule>& aRules, int iLevel, TrelFeature* pStructure,
+                                            TrelFeatureDisjunction* pPending, const char* pszLeftSymbol) {
+    TrelFeature* pTop = derefFeature(pStructure);
     for (SimpleRule& rule : aRules) {
         bool bApplies = true;
         if (pTop != nullptr && pTop->eType == TREL_COMPLEX) {
@@ -171,14 +190,8 @@ int GrammarReader::applyConstraintStructure(std::vector<SimpleRule>& aRules, int
             }
         }
         if (!bApplies) continue;
-        TrelFeature* pApplied = pStructure;
-        if (rule.apszSymbols.empty() && pTop != nullptr && pTop->eType == TREL_COMPLEX) {
-            // An empty rule's left side is its structure "0".
-            pApplied = newEmptyFeature();
-            for (TrelComplexFeature* p = pTop->u.pComplex; p != nullptr; p = p->pNext)
-                addComplexEntry(pApplied, newComplexEntry(p->pszLabel == pszLeftSymbol ? pszZero : p->pszLabel,
-                                                          p->pValue));
-        }
+        bool bEmptyRule = rule.apszSymbols.empty();
+        TrelFeature* pApplied = bEmptyRule ? asEmptyRuleStructure(pStructure, pszLeftSymbol) : pStructure;
         std::vector<TrelFeature*>& apAlternatives = rule.aapAlternatives[iLevel];
         for (std::size_t i = 0; i < rule.aiMark[iLevel]; ++i) {
             TrelFeature* pResult = unifyFeatures(apAlternatives[i], pApplied, true);
@@ -192,6 +205,32 @@ int GrammarReader::applyConstraintStructure(std::vector<SimpleRule>& aRules, int
             }
             apAlternatives[i] = pResult;
         }
+        if (pPending == nullptr || rule.aiMark[iLevel] == 0) continue;
+        TrelFeatureDisjunction* pValues = nullptr;
+        TrelFeatureDisjunction** ppValueTail = &pValues;
+        for (TrelFeatureDisjunction* p = pPending; p != nullptr; p = p->pNext) {
+            *ppValueTail = newDisjunctionNode(bEmptyRule ? asEmptyRuleStructure(p->pFeature, pszLeftSymbol)
+                                                         : p->pFeature);
+            ppValueTail = &(*ppValueTail)->pNext;
+        }
+        TrelFeatureDisjunction* pCurrent = nullptr;
+        TrelFeatureDisjunction** ppTail = &pCurrent;
+        for (std::size_t i = 0; i < rule.aiMark[iLevel]; ++i) {
+            *ppTail = newDisjunctionNode(apAlternatives[i]);
+            ppTail = &(*ppTail)->pNext;
+        }
+        TrelFeatureDisjunction* pProduct = unifyAlternatives(pCurrent, pValues);
+        if (pProduct == nullptr) {
+            report(kRuleFails509, pszLeftSymbol);
+            return 0;
+        }
+        std::vector<TrelFeature*> apJoined;
+        for (TrelFeatureDisjunction* p = pProduct; p != nullptr; p = p->pNext) apJoined.push_back(p->pFeature);
+        std::size_t uiCount = apJoined.size();
+        apJoined.insert(apJoined.end(), apAlternatives.begin() + static_cast<long>(rule.aiMark[iLevel]),
+                        apAlternatives.end());
+        apAlternatives = std::move(apJoined);
+        rule.aiMark[iLevel] = uiCount;
     }
     return 1;
 }
@@ -280,7 +319,8 @@ int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const ch
             PathEquation eq = readPathEquation(true);
             if (eq.iOperator == '=') {
                 if (eq.pStructure == nullptr) return 0;
-                if (applyConstraintStructure(aRules, iLevel, eq.pStructure, pszLeftSymbol) == 0) return 0;
+                if (applyConstraintStructure(aRules, iLevel, eq.pStructure, eq.pPending, pszLeftSymbol) == 0)
+                    return 0;
             } else if (eq.iOperator == PRIORITY_UNION_TOKEN) {
                 if (iLevel > 0) {
                     report(kPriorityUnionInDisjunction556);

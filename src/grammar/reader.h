@@ -131,7 +131,7 @@ private:
     bool readPriorityUnion(const std::vector<const char*>& apszPath, TrelPriorityUnion** ppUnions);
     void readLogicalConstraint(const std::vector<const char*>& apszPath, TrelConstraint** ppConstraints);
     int applyConstraintStructure(std::vector<SimpleRule>& aRules, int iLevel, TrelFeature* pStructure,
-                                 const char* pszLeftSymbol);
+                                 TrelFeatureDisjunction* pPending, const char* pszLeftSymbol);
 
     bool expand_psrs(std::vector<FormulaItem>& aFormula, const char* pszLeftSymbol,
                        std::vector<SimpleRule>& aRules);

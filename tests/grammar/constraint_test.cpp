@@ -48,10 +48,69 @@ TEST(GrammarConstraint, DisjunctionsMultiplyAlternatives) {
     }
 }
 
-TEST(GrammarConstraint, SpecExampleGivesTwoRules) {
+TEST(GrammarConstraint, AgreementAndMoodDisjunctionGiveTwoRules) {
     LoadedGrammar g("Rule S -> NP VP <NP agr> = <VP agr> { <S mood> = decl / <S mood> = imp }");
     ASSERT_EQ(g.iResult, 1) << g.sMessages;
     EXPECT_EQ(rulesInOrder(g.grammar()).size(), 2u);
+}
+
+// A value disjunction in a rule's path equation multiplies the rule as a
+// constraint disjunction does; combinations that fail are dropped.
+TEST(GrammarConstraint, ValueDisjunctionsInRulesMultiplyAlternatives) {
+    struct Case {
+        const char* pszName;
+        const char* pszRule;
+        V aFeatures;  // each rule's structure without "0", in the order created
+    };
+    const Case aCases[] = {
+        {"atoms", "Rule S -> N <N num> = {sg pl}.", {"[ N:[ num:sg ] ]", "[ N:[ num:pl ] ]"}},
+        {"shared afterwards", "Rule S -> D N <N num> = {sg pl} <D num> = <N num>.",
+         {"[ D:[ num:sg ] N:[ num:sg ] ]", "[ D:[ num:pl ] N:[ num:pl ] ]"}},
+        {"inside brackets", "Rule S -> N <N agr> = [num: {sg pl} per: 3].",
+         {"[ N:[ agr:[ num:sg per:3 ] ] ]", "[ N:[ agr:[ num:pl per:3 ] ] ]"}},
+        {"earlier value drops one", "Rule S -> N <N num> = pl <N num> = {sg pl}.", {"[ N:[ num:pl ] ]"}},
+        // A template's alternatives come in stored order, so the product
+        // turns them round (as it does in a Let).
+        {"template with two alternatives", "Let Num be <num> = {sg pl}. Rule S -> N <N> = [Num].",
+         {"[ N:[ num:pl ] ]", "[ N:[ num:sg ] ]"}},
+        {"within a constraint disjunction", "Rule S -> N : { <N num> = {sg pl} / <N num> = du }.",
+         {"[ N:[ num:du ] ]", "[ N:[ num:sg ] ]", "[ N:[ num:pl ] ]"}},
+        {"only where the constituent is", "Rule S -> (D) N <D num> = {sg pl}.",
+         {"[]", "[ D:[ num:sg ] ]", "[ D:[ num:pl ] ]"}},
+    };
+    for (const Case& c : aCases) {
+        LoadedGrammar g(c.pszRule);
+        ASSERT_EQ(g.iResult, 1) << c.pszName << g.sMessages;
+        EXPECT_EQ(g.numbers(), std::vector<unsigned>{}) << c.pszName << g.sMessages;
+        std::vector<std::string> aGot;
+        for (const TrelRule* p : rulesInOrder(g.grammar())) {
+            TrelFeature* pCopy = copyFeature(p->pFeature);
+            TrelFeature* pTop = derefFeature(pCopy);
+            // Leave out the left side's own structure.
+            TrelComplexFeature** pp = &pTop->u.pComplex;
+            while (*pp != nullptr && std::string((*pp)->pszLabel) != "0") pp = &(*pp)->pNext;
+            if (*pp != nullptr) *pp = (*pp)->pNext;
+            if (pTop->u.pComplex == nullptr) pTop->eType = TREL_EMPTY;
+            aGot.push_back(flat(pCopy));
+        }
+        EXPECT_EQ(aGot, c.aFeatures) << c.pszName;
+    }
+}
+
+TEST(GrammarConstraint, ValueDisjunctionInAnEmptyRuleGoesUnderZero) {
+    LoadedGrammar g("Rule S -> Det. Rule Det -> <Det num> = {sg pl}.");
+    ASSERT_EQ(g.iResult, 1) << g.sMessages;
+    std::vector<std::string> aGot;
+    for (const TrelRule* p : rulesInOrder(g.grammar()))
+        if (p->iConstituentCount == 0) aGot.push_back(flat(getLabelValue(p->pFeature, internSymbol("0"))));
+    EXPECT_EQ(aGot, (V{"[ cat:Det num:sg ]", "[ cat:Det num:pl ]"}));
+}
+
+TEST(GrammarConstraint, ValueDisjunctionWithNoCompatibleValueIs509) {
+    LoadedGrammar g("Rule T -> U. Rule S -> N <N num> = sg <N num> = {pl du}.");
+    EXPECT_EQ(g.iResult, 0);
+    EXPECT_EQ(g.numbers(), std::vector<unsigned>{509});
+    EXPECT_NE(g.sMessages.find("    Features of S produce FAIL\n"), std::string::npos) << g.sMessages;
 }
 
 TEST(GrammarConstraint, DisjunctFailingToUnifyFailsTheStatement) {
