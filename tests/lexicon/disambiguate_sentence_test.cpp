@@ -84,6 +84,12 @@ TEST_F(DisambiguateSentenceTest, KeepsTheAnalysesTheParsesUsed) {
         {"\\a %2%N1%N2%\n\\cat %2%N%N%\n\\w birds\n\n\\a %0%xyzzy%\n\\d %0%xyzzy%\n\\w xyzzy\n\\n .\n\n",
          "0",
          "\\a %2%N2%N1%\n\\cat %2%N%N%\n\\w birds\n\n\\a %0%xyzzy%\n\\d %0%xyzzy%\n\\w xyzzy\n\\n .\n\n"},
+        // A template with alternatives gives an analysis several readings, all
+        // numbered like it: whichever of them a parse uses keeps the analysis.
+        {"\\a PRO\n\\cat PRO\n\\fd pl\n\\w we\n\n\\a %2%AUX1%N1%\n\\cat %2%AUX%N%\n\\w can\n\\n .\n\n",
+         "1", "\\a PRO\n\\cat PRO\n\\fd pl\n\\w we\n\n\\a AUX1\n\\cat AUX\n\\w can\n\\n .\n\n"},
+        {"\\a PRO\n\\cat PRO\n\\fd sg\n\\w it\n\n\\a %2%AUX1%N1%\n\\cat %2%AUX%N%\n\\w can\n\\n .\n\n",
+         "1", "\\a PRO\n\\cat PRO\n\\fd sg\n\\w it\n\n\\a AUX1\n\\cat AUX\n\\w can\n\\n .\n\n"},
         // An analysis without a category gives no reading and goes when the
         // sentence parses; one with a category that no rule wants goes too.
         {"\\a PRO\n\\cat PRO\n\\w we\n\n\\a %3%V%X%Q%\n\\cat %3%V%%Q%\n\\w go\n\\n !\n\n", "1",
