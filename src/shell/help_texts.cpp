@@ -226,7 +226,8 @@ HelpText{"log", R"TXT(LOG [<file>]
     in the log as well as shown, together with the error and warning
     messages.  An existing file of that name is overwritten.  The default
     file is trelvo.log; a name without an extension gets .log.  A second LOG
-    closes the first log file (with a warning) before opening the new one.
+    closes the first log file (with a warning) before opening the new one;
+    a LOG naming the log file that is open already leaves it open as it is.
     CLOSE closes the log file.
 )TXT"},
 HelpText{"parse", R"TXT(PARSE [<sentence>]

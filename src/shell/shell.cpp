@@ -235,6 +235,15 @@ void openLogFile(Session& session, const char* pszWord) {
                   session.pszProgramName != nullptr ? session.pszProgramName : "log");
     if (showUsageIfAsked(pszWord, szUsage)) return;
 
+    std::string defaultName =
+        std::string(session.pszProgramName != nullptr ? session.pszProgramName : "trelvo") + ".log";
+    char* pszName = addDefaultExtension(pszWord, defaultName.c_str(), ".log");
+    // The log that is open already goes on: opening it again would empty it,
+    // and TAKE of a saved status names the log that was open when it was saved.
+    if (session.pLogFile != nullptr && isSameFile(session.pLogFile, pszName)) {
+        freeMemory(pszName);
+        return;
+    }
     if (session.pLogFile != nullptr) {
         showShellMessage(session, msg114ClosingLogFile,
                          session.pszLogName != nullptr ? session.pszLogName : "");
@@ -244,9 +253,6 @@ void openLogFile(Session& session, const char* pszWord) {
     freeMemory(session.pszLogName);
     session.pszLogName = nullptr;
 
-    std::string defaultName =
-        std::string(session.pszProgramName != nullptr ? session.pszProgramName : "trelvo") + ".log";
-    char* pszName = addDefaultExtension(pszWord, defaultName.c_str(), ".log");
     FILE* pFile = std::fopen(pszName, "w");
     if (pFile == nullptr) {
         // No log afterwards: hand "none" to the components before reporting.

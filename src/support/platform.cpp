@@ -157,6 +157,14 @@ bool changeDirectory(const char* pszPath) {
     return pszPath != nullptr && chdir(pszPath) == 0;
 }
 
+bool isSameFile(FILE* pFile, const char* pszPath) {
+    struct stat open {};
+    struct stat named {};
+    return pFile != nullptr && pszPath != nullptr && fstat(fileno(pFile), &open) == 0 &&
+           stat(pszPath, &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 bool isDirectory(const char* pszPath) {
     struct stat info {};
     return pszPath != nullptr && stat(pszPath, &info) == 0 && S_ISDIR(info.st_mode);

@@ -58,6 +58,10 @@ std::string getCurrentDirectory();
 // Changes the current directory; false (errno set) when that fails.
 bool changeDirectory(const char* pszPath);
 
+// True when pszPath names the very file that is open as pFile (the same
+// file reached by another name counts too).
+bool isSameFile(FILE* pFile, const char* pszPath);
+
 // True when the path names a directory (which fopen would open for reading
 // here, though it holds no lines).
 bool isDirectory(const char* pszPath);
