@@ -437,8 +437,15 @@ bool GrammarReader::readOperand(TrelLogicalOperand* pOperand, bool* pbNegated, b
     if (iCode == '[') {
         TrelFeatureDisjunction* pSaved = takePending();
         TrelFeature* pFeature = readBracketedFeature();
+        TrelFeatureDisjunction* pInner = takePending();
         pPending_m = pSaved;
         if (pFeature == nullptr) return false;
+        // An operand is one structure: alternatives inside it would be lost
+        // and leave a test that always holds.  They are written with "/".
+        if (pInner != nullptr) {
+            report(kLogicalDisjunction564);
+            return false;
+        }
         *pOperand = TrelLogicalOperand{TREL_OPERAND_FEATURE, nullptr, copyFeaturePermanent(pFeature)};
         return true;
     }

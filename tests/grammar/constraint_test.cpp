@@ -176,6 +176,10 @@ TEST(GrammarConstraint, LogicalExpressionTrees) {
         {"<a b>", nullptr, {563}},
         {"{[a: b] [a: c]}", nullptr, {564}},
         {"([a: b] & [c: d]", nullptr, {562}},
+        // Alternatives inside an operand would leave a test that always holds.
+        {"[num: {sg pl}]", nullptr, {564}},
+        {"[a: b] & [num: {sg pl}]", nullptr, {564}},
+        {"[num: {sg}]", "id([ num:sg ])", {}},
     };
     for (const LogicalCase& c : aCases) {
         LoadedGrammar g(std::string("Rule S -> VP <VP agr> == ") + c.pszExpression + " .");
@@ -216,6 +220,9 @@ TEST(GrammarConstraint, ConstraintStatementErrors) {
     LoadedGrammar g("Rule S -> NP.\nConstraint Bad is sg\n");
     EXPECT_EQ(g.iResult, 0);
     EXPECT_EQ(g.numbers(), std::vector<unsigned>{565});
+    LoadedGrammar k("Rule S -> NP.\nConstraint Bad is [a: {x y}]\n");
+    EXPECT_EQ(k.iResult, 0);
+    EXPECT_EQ(k.numbers(), std::vector<unsigned>{564});
     LoadedGrammar h("Rule S -> NP.\nConstraint Bad [a: b]\n");
     EXPECT_EQ(h.iResult, 0);
     EXPECT_NE(h.sMessages.find("Constraint Bad ... has no is"), std::string::npos) << h.sMessages;
