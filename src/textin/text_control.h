@@ -16,7 +16,8 @@ struct StringList;
 struct OrthoChange;
 
 // One entry of a case table: a lower-case (or upper-case) string with the
-// strings of the other case it pairs with, in the order declared.
+// strings of the other case it pairs with, in the order declared.  Entries
+// are made with new, their string with allocMemory (freeCaseEntries).
 struct CaseEntry {
     char* pszString = nullptr;          // the string, one or more characters (owned)
     StringList* pEquivalents = nullptr; // strings of the other case (owned)
