@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <sys/stat.h>
-
 #include "lexicon/analysis_file.h"
 #include "lexicon/disambiguate.h"
 #include "lexicon/sentence.h"
@@ -18,6 +16,7 @@
 #include "support/interrupt.h"
 #include "support/memory.h"
 #include "support/message.h"
+#include "support/platform.h"
 
 namespace trelvo {
 
@@ -58,14 +57,6 @@ struct OutputFileRegistration {
     OutputFileRegistration(const OutputFileRegistration&) = delete;
     OutputFileRegistration& operator=(const OutputFileRegistration&) = delete;
 };
-
-// True when the name denotes the file already open as pFile.
-bool isSameFile(FILE* pFile, const char* pszName) {
-    struct stat open {};
-    struct stat named {};
-    return fstat(fileno(pFile), &open) == 0 && stat(pszName, &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
 
 }  // namespace
 
