@@ -135,6 +135,7 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
     bool bNewStore = settings.pLexicon == nullptr;
     LexiconStore& store = *ensureLexiconStore(settings);
     if (bNewStore || store.uiMaxFormWords == 0) store.uiMaxFormWords = 1;
+    LexiconTrieBatch trieBatch(store);
 
     // marker \0 code \0 ... in the order word, category, features, gloss
     std::string codes;

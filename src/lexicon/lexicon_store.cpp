@@ -37,23 +37,27 @@ struct LexiconPools {
 
     LexiconEntry* pEntries = nullptr;  // current entry block
     std::size_t uiEntriesLeft = 0;
-    LexiconChain* pChains = nullptr;   // current chain block
-    std::size_t uiChainsLeft = 0;
+    std::vector<LexiconChain*> apChainBlocks;  // chains by number, uiChainBlock_m a block
+    std::uint32_t uiChainCount = 0;
     char* pTextBase = nullptr;         // current text block, filled downward
     std::size_t uiTextLeft = 0;        // bytes below the fill point
     std::int32_t* pIndexes = nullptr;  // current index block, filled upward
     std::size_t uiIndexesLeft = 0;
 
+    LexiconChain* chainOf(std::uint32_t uiChain) const {
+        return apChainBlocks[uiChain / uiChainBlock_m] + uiChain % uiChainBlock_m;
+    }
+
     // The chain of every trie key made so far, by its packed key (length and
     // up to three letters), so that loading a large lexicon does not walk the
     // trie's sibling lists for every entry.  The trie stays the index that
     // lookups and listings use.
-    // Open addressing, power-of-two size, at most half full.
+    // Open addressing, power-of-two size, at most three quarters full.
     struct ChainSlot {
-        std::uint32_t uiKey;  // 0: empty (a real key always has a length)
-        LexiconChain* pChain;
+        std::uint32_t uiKey;    // 0: empty (a real key always has a length)
+        std::uint32_t uiChain;  // the chain's number
     };
-    std::vector<ChainSlot> aChainSlots = std::vector<ChainSlot>(1024, ChainSlot{0, nullptr});
+    std::vector<ChainSlot> aChainSlots = std::vector<ChainSlot>(256, ChainSlot{0, 0});
     std::size_t uiChainSlotsUsed = 0;
 
     // The high half of a 64-bit product mixes every letter of the key into
@@ -65,24 +69,31 @@ struct LexiconPools {
     LexiconChain* findChain(std::uint32_t uiKey) const {
         std::size_t uiMask = aChainSlots.size() - 1;
         for (std::size_t i = slotOf(uiKey, uiMask);; i = (i + 1) & uiMask) {
-            if (aChainSlots[i].uiKey == uiKey) return aChainSlots[i].pChain;
+            if (aChainSlots[i].uiKey == uiKey) return chainOf(aChainSlots[i].uiChain);
             if (aChainSlots[i].uiKey == 0) return nullptr;
         }
     }
-    void addChain(std::uint32_t uiKey, LexiconChain* pChain) {
-        if (2 * (uiChainSlotsUsed + 1) > aChainSlots.size()) {
-            std::vector<ChainSlot> old(2 * aChainSlots.size(), ChainSlot{0, nullptr});
+    void addChain(std::uint32_t uiKey, std::uint32_t uiChain) {
+        if (4 * (uiChainSlotsUsed + 1) > 3 * aChainSlots.size()) {
+            std::vector<ChainSlot> old(2 * aChainSlots.size(), ChainSlot{0, 0});
             old.swap(aChainSlots);
             uiChainSlotsUsed = 0;
             for (const ChainSlot& slot : old)
-                if (slot.uiKey) addChain(slot.uiKey, slot.pChain);
+                if (slot.uiKey) addChain(slot.uiKey, slot.uiChain);
         }
         std::size_t uiMask = aChainSlots.size() - 1;
         std::size_t i = slotOf(uiKey, uiMask);
         while (aChainSlots[i].uiKey != 0) i = (i + 1) & uiMask;
-        aChainSlots[i] = ChainSlot{uiKey, pChain};
+        aChainSlots[i] = ChainSlot{uiKey, uiChain};
         ++uiChainSlotsUsed;
     }
+
+    // Numbers of the chains whose trie keys were first met while a lexicon
+    // file is read, in that order; their nodes are made when the file ends
+    // (LexiconTrieBatch).  The chains exist at once and are found through the
+    // index above.
+    std::vector<std::uint32_t> auiPendingChains;
+    int iBatchDepth = 0;
 
     void* takeBlock(std::size_t uiBytes) {
         void* p = allocMemory(uiBytes);
@@ -164,22 +175,35 @@ LexiconEntry* newLexiconEntry(LexiconStore& store) {
     return new (pools.pEntries++) LexiconEntry{};
 }
 
-static LexiconChain* newLexiconChain(LexiconStore& store) {
+// A fresh chain; its number in *puiChain.
+static LexiconChain* newLexiconChain(LexiconStore& store, std::uint32_t* puiChain) {
     LexiconPools& pools = *store.pPools;
-    if (pools.uiChainsLeft == 0) {
-        pools.pChains =
-            static_cast<LexiconChain*>(pools.takeBlock(uiChainBlock_m * sizeof(LexiconChain)));
-        pools.uiChainsLeft = uiChainBlock_m;
-    }
-    --pools.uiChainsLeft;
-    return new (pools.pChains++) LexiconChain{};
+    if (pools.uiChainCount % uiChainBlock_m == 0)
+        pools.apChainBlocks.push_back(
+            static_cast<LexiconChain*>(pools.takeBlock(uiChainBlock_m * sizeof(LexiconChain))));
+    *puiChain = pools.uiChainCount++;
+    return new (pools.chainOf(*puiChain)) LexiconChain{};
 }
 
-// FNV-1a: the texts are short (categories, template names, equations).
+// Eight bytes at a time, each word mixed in by a multiply and a shift.
 static std::uint32_t hashLexiconText(std::string_view text) {
-    std::uint32_t uiHash = 2166136261u;
-    for (char c : text) uiHash = (uiHash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return uiHash;
+    constexpr std::uint64_t ulMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t ulHash = text.size() * ulMultiplier;
+    const char* p = text.data();
+    std::size_t uiLeft = text.size();
+    for (; uiLeft >= 8; p += 8, uiLeft -= 8) {
+        std::uint64_t ulWord;
+        std::memcpy(&ulWord, p, 8);
+        ulHash = (ulHash ^ ulWord) * ulMultiplier;
+        ulHash ^= ulHash >> 29;
+    }
+    if (uiLeft > 0) {
+        std::uint64_t ulWord = 0;
+        std::memcpy(&ulWord, p, uiLeft);
+        ulHash = (ulHash ^ ulWord) * ulMultiplier;
+        ulHash ^= ulHash >> 29;
+    }
+    return static_cast<std::uint32_t>(ulHash >> 32) ^ static_cast<std::uint32_t>(ulHash);
 }
 
 std::uint32_t addLexiconTableText(LexiconStore& store, LexiconTextTable& table, std::string_view text) {
@@ -231,18 +255,77 @@ static std::uint32_t packTrieKey(const char* pszForm) {
 }
 
 LexiconChain* findOrMakeLexiconChain(LexiconStore& store, const char* pszForm) {
+    LexiconPools& pools = *store.pPools;
     std::uint32_t uiKey = packTrieKey(pszForm);
-    if (LexiconChain* pKnown = store.pPools->findChain(uiKey)) return pKnown;
-    LexiconChain* pChain = nullptr;
-    store.pTrie = insertTrie(
-        store.pTrie, pszForm, nullptr,
-        [&](void*, void* pOld) -> void* {
-            pChain = pOld ? static_cast<LexiconChain*>(pOld) : newLexiconChain(store);
-            return pChain;
-        },
-        static_cast<int>(uiLexiconKeyDepth_g));
-    store.pPools->addChain(uiKey, pChain);
+    if (LexiconChain* pKnown = pools.findChain(uiKey)) return pKnown;
+    std::uint32_t uiChain = 0;
+    LexiconChain* pChain = newLexiconChain(store, &uiChain);
+    if (pools.iBatchDepth > 0) {
+        pools.auiPendingChains.push_back(uiChain);
+    } else {
+        store.pTrie = insertTrie(
+            store.pTrie, pszForm, nullptr, [pChain](void*, void*) -> void* { return pChain; },
+            static_cast<int>(uiLexiconKeyDepth_g));
+    }
+    pools.addChain(uiKey, uiChain);
     return pChain;
+}
+
+// The nodes of the pending keys.  Inserting them one child list at a time
+// keeps each list in cache while it grows, instead of walking a list spread
+// over the whole node pool for every new key.  The keys are grouped by their
+// first two letters (one letter for one-letter keys), groups in the order of
+// their first key, keys in their own order within a group; every child list
+// of the trie then gets its letters in the order they were first met, just
+// as inserting the keys one by one as they came would give.
+static void insertPendingTrieKeys(LexiconStore& store) {
+    LexiconPools& pools = *store.pPools;
+    std::vector<std::uint32_t>& auiPending = pools.auiPendingChains;
+    if (auiPending.empty()) return;
+    // A chain is made for the entry appended to it next, so it has a form.
+    auto formOf = [&](std::uint32_t uiChain) {
+        return reinterpret_cast<const unsigned char*>(pools.chainOf(uiChain)->pFirst->pszForm);
+    };
+    constexpr std::uint32_t uiUnranked = 0xFFFFFFFFu;
+    // Ranks of the groups: of the empty and one-letter keys by their letter
+    // (slot 0 the empty key), of the others by first and second letter.
+    std::vector<std::uint32_t> auiShortRank(257, uiUnranked);
+    std::vector<std::vector<std::uint32_t>> aauiRank(256);
+    std::vector<std::uint32_t> auiGroupOf(auiPending.size());
+    std::uint32_t uiGroups = 0;
+    for (std::size_t i = 0; i < auiPending.size(); ++i) {
+        const unsigned char* psz = formOf(auiPending[i]);
+        std::uint32_t* puiRank;
+        if (psz[0] == 0 || psz[1] == 0) {
+            puiRank = &auiShortRank[psz[0] == 0 ? 0 : 1u + psz[0]];
+        } else {
+            std::vector<std::uint32_t>& auiRank = aauiRank[psz[0]];
+            if (auiRank.empty()) auiRank.assign(256, uiUnranked);
+            puiRank = &auiRank[psz[1]];
+        }
+        if (*puiRank == uiUnranked) *puiRank = uiGroups++;
+        auiGroupOf[i] = *puiRank;
+    }
+    // A counting sort by group keeps the order within each group.
+    std::vector<std::uint32_t> auiNext(uiGroups + 1, 0);
+    for (std::uint32_t uiGroup : auiGroupOf) ++auiNext[uiGroup + 1];
+    for (std::uint32_t g = 1; g <= uiGroups; ++g) auiNext[g] += auiNext[g - 1];
+    std::vector<std::uint32_t> auiOrdered(auiPending.size());
+    for (std::size_t i = 0; i < auiPending.size(); ++i) auiOrdered[auiNext[auiGroupOf[i]]++] = auiPending[i];
+    for (std::uint32_t uiChain : auiOrdered) {
+        LexiconChain* pChain = pools.chainOf(uiChain);
+        store.pTrie = insertTrie(
+            store.pTrie, pChain->pFirst->pszForm, nullptr, [pChain](void*, void*) -> void* { return pChain; },
+            static_cast<int>(uiLexiconKeyDepth_g));
+    }
+    auiPending.clear();
+    auiPending.shrink_to_fit();
+}
+
+LexiconTrieBatch::LexiconTrieBatch(LexiconStore& s) : store(s) { ++store.pPools->iBatchDepth; }
+
+LexiconTrieBatch::~LexiconTrieBatch() {
+    if (--store.pPools->iBatchDepth == 0) insertPendingTrieKeys(store);
 }
 
 void appendLexiconEntry(LexiconStore& store, LexiconEntry* pEntry) {

@@ -37,6 +37,18 @@ LexiconEntry* newLexiconEntry(LexiconStore& store);
 // The chain at the trie node of pszForm (made when missing).
 LexiconChain* findOrMakeLexiconChain(LexiconStore& store, const char* pszForm);
 
+// While one exists for a store, the trie nodes of new keys are made only
+// when the last one ends (chains are made and filled at once): a whole file's
+// keys are then inserted a child list at a time.  Lookups through the trie
+// (findLexiconEntries, the listing, the writer) must wait until it ends.
+struct LexiconTrieBatch {
+    LexiconStore& store;
+    explicit LexiconTrieBatch(LexiconStore& s);
+    ~LexiconTrieBatch();
+    LexiconTrieBatch(const LexiconTrieBatch&) = delete;
+    LexiconTrieBatch& operator=(const LexiconTrieBatch&) = delete;
+};
+
 // Appends pEntry at the end of its form's chain.
 void appendLexiconEntry(LexiconStore& store, LexiconEntry* pEntry);
 

@@ -340,6 +340,20 @@ TEST_F(LexiconTest, ManyKeysKeepTheirEntriesTextsAndOrder) {
         EXPECT_EQ(e[0]->aiFeatures[1], e[1]->aiFeatures[1]);
     }
 
+    // A third file: new keys under old nodes, new first letters, old keys.
+    std::vector<std::string> more;
+    for (char c0 : {'m', '0', 'a', '\xe9'})
+        for (char c1 : {'q', '1', '\xe9'}) more.push_back(std::string{c0, c1, 'c', 'k'});
+    more.push_back("az");
+    more.push_back("zqb");
+    std::shuffle(more.begin(), more.end(), rng);
+    std::string third;
+    for (const std::string& form : more) third += "\\w " + form + "\n\\c N\n\n";
+    load(third);
+    std::vector<std::string> loaded = forms;
+    loaded.insert(loaded.end(), forms.begin(), forms.end());
+    loaded.insert(loaded.end(), more.begin(), more.end());
+
     // Model: children in the order their letters first came; a node's own
     // entries before its children's.
     struct Node {
@@ -347,22 +361,21 @@ TEST_F(LexiconTest, ManyKeysKeepTheirEntriesTextsAndOrder) {
         std::vector<std::string> forms;
     };
     std::vector<Node> nodes(1);
-    for (int copy = 0; copy < 2; ++copy)
-        for (const std::string& form : forms) {
-            std::size_t n = 0;
-            for (std::size_t k = 0; k < form.size() && k < 3; ++k) {
-                std::size_t next = 0;
-                for (auto& [c, child] : nodes[n].children)
-                    if (c == form[k]) next = child;
-                if (next == 0) {
-                    nodes.emplace_back();
-                    next = nodes.size() - 1;
-                    nodes[n].children.emplace_back(form[k], next);
-                }
-                n = next;
+    for (const std::string& form : loaded) {
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < form.size() && k < 3; ++k) {
+            std::size_t next = 0;
+            for (auto& [c, child] : nodes[n].children)
+                if (c == form[k]) next = child;
+            if (next == 0) {
+                nodes.emplace_back();
+                next = nodes.size() - 1;
+                nodes[n].children.emplace_back(form[k], next);
             }
-            nodes[n].forms.push_back(form);
+            n = next;
         }
+        nodes[n].forms.push_back(form);
+    }
     std::vector<std::string> expected;
     std::function<void(std::size_t)> walk = [&](std::size_t n) {
         expected.insert(expected.end(), nodes[n].forms.begin(), nodes[n].forms.end());
