@@ -16,8 +16,9 @@ struct TrelSettings;
 // missing): one entry per analysis that has a category, with the gloss the
 // analysis gives.  Entries equal to one already held are dropped and not
 // counted.  Prints "Loaded %lu words into the lexicon.\n"; switches gloss
-// display on when an entry was added.  Returns true when at least one entry
-// was added; false (after error 109) when the file cannot be opened.
+// display on at the first analysis with a category (a repeat included).
+// Returns true when at least one entry was added; false (after error 109)
+// when the file cannot be opened.
 bool loadAnalysisFile(const char* pszFileName, const TextControl* pTextControl,
                       TrelSettings& settings);
 
