@@ -1,6 +1,9 @@
 // Command-line options and the start-up file search.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -93,6 +96,15 @@ TEST(FindStartupFile, CurrentDirectoryFirstThenBesideTheProgram) {
     ASSERT_NE(pFile, nullptr);
     std::fclose(pFile);
     EXPECT_EQ(name, "trelvo.tak");
+
+    // A directory of that name is no start-up file: the search goes on.
+    std::remove("trelvo.tak");
+    ASSERT_EQ(mkdir("trelvo.tak", 0755), 0);
+    pFile = findStartupFile(session, &name);
+    ASSERT_NE(pFile, nullptr);
+    std::fclose(pFile);
+    EXPECT_EQ(name, "trel-vo.tak");
+    rmdir("trelvo.tak");
 
     // A program path without a directory part is not searched.
     session.pszProgramPath = "trelvo";
