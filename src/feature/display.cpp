@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "feature/feature.h"
 #include "feature/pool.h"
@@ -45,22 +46,38 @@ TrelDisplayedFeature* findDisplayed(const TrelFeature* pNode) {
     return nullptr;
 }
 
-void scanCoreferences(TrelFeature* pFeature) {
+// Enters a node met by the scan: a structure seen before is marked shared;
+// a new one is pushed on the table.  Returns the first label entry of a new
+// complex node (its values are walked next), else null.
+TrelComplexFeature* enterScannedNode(TrelFeature* pFeature) {
     TrelFeature* pNode = derefFeature(pFeature);
-    if (!isStructure(pNode)) return;
+    if (!isStructure(pNode)) return nullptr;
     if (TrelDisplayedFeature* pSeen = findDisplayed(pNode)) {
         pSeen->bShared = true;
-        return;
+        return nullptr;
     }
-    FeatureDepthStep step;
-    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) return;
     TrelDisplayedFeature* pEntry = newTrelPooled<TrelDisplayedFeature>(TREL_POOL_DISPLAYED_FEATURE);
     pEntry->pFeature = pNode;
     pEntry->pNext = pDisplayTable_m;
     pDisplayTable_m = pEntry;
-    if (pNode->eType == TREL_COMPLEX)
-        for (TrelComplexFeature* pLabel = pNode->u.pComplex; pLabel; pLabel = pLabel->pNext)
-            scanCoreferences(pLabel->pValue);
+    return pNode->eType == TREL_COMPLEX ? pNode->u.pComplex : nullptr;
+}
+
+// Depth first in stored label order, every node entered once whatever the
+// depth (an explicit stack holds the next label entry of each open node), so
+// that every node the printers reach is in the table.
+void scanCoreferences(TrelFeature* pFeature) {
+    std::vector<TrelComplexFeature*> apNext;
+    if (TrelComplexFeature* pFirst = enterScannedNode(pFeature)) apNext.push_back(pFirst);
+    while (!apNext.empty()) {
+        TrelComplexFeature* pLabel = apNext.back();
+        if (!pLabel) {
+            apNext.pop_back();
+            continue;
+        }
+        apNext.back() = pLabel->pNext;
+        if (TrelComplexFeature* pFirst = enterScannedNode(pLabel->pValue)) apNext.push_back(pFirst);
+    }
 }
 
 // ---- label order ---------------------------------------------------------
@@ -138,6 +155,14 @@ void printFeatureFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMar
         std::fprintf(pOut, "FAIL %s", pNode->u.pszFailure ? pNode->u.pszFailure : "");
         return;
     }
+    // Cut before the coreference table is asked: a shared node first reached
+    // beyond the bound is then not marked printed, and prints in full where
+    // it is reached within the bound.
+    FeatureDepthStep step;
+    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) {
+        std::fputs(iDepth > 0 ? "  ..." : "...", pOut);
+        return;
+    }
     if (int iTag = getTrelFeatureCoreference(pNode)) {
         std::fprintf(pOut, "$%d", iTag);
         if (repeatedTrelFeatureCoreference(pNode)) return;
@@ -146,11 +171,6 @@ void printFeatureFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMar
     }
     if (!ctx.bTrim && pNode->eType != TREL_COMPLEX) {
         std::fputs("[]", pOut);
-        return;
-    }
-    FeatureDepthStep step;
-    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) {
-        std::fputs("...", pOut);
         return;
     }
     std::fputs("[ ", pOut);
@@ -201,6 +221,13 @@ int printFlat(const DisplayContext& ctx, TrelFeature* pFeature, int iColumn) {
         std::fprintf(pOut, "FAIL %s", pszText);
         return iColumn + iWidth;
     }
+    // Before the table is asked, as in the full form.
+    FeatureDepthStep step;
+    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) {
+        iColumn = fitFlat(pOut, iColumn, 4);
+        std::fputs("... ", pOut);
+        return iColumn + 4;
+    }
     if (int iTag = getTrelFeatureCoreference(pNode)) {
         char szTag[24];
         int iLength = std::snprintf(szTag, sizeof szTag, "$%d", iTag);
@@ -217,12 +244,6 @@ int printFlat(const DisplayContext& ctx, TrelFeature* pFeature, int iColumn) {
         iColumn = fitFlat(pOut, iColumn, 3);
         std::fputs("[] ", pOut);
         return iColumn + 3;
-    }
-    FeatureDepthStep step;
-    if (step.tooDeep()) {
-        iColumn = fitFlat(pOut, iColumn, 4);
-        std::fputs("... ", pOut);
-        return iColumn + 4;
     }
     iColumn = fitFlat(pOut, iColumn, 2);
     std::fputs("[ ", pOut);

@@ -226,6 +226,42 @@ TEST_F(DisplayTest, CoreferenceTableLivesInGenerationThree) {
     EXPECT_EQ(getTrelPoolFreeCount(TREL_POOL_DISPLAYED_FEATURE), iBefore + 3);
 }
 
+// Structures nested beyond the walk bound: the printers cut them with "..."
+// and every node they reach was entered by the coreference scan (no
+// PROGRAM BUG line); a shared node first reached beyond the bound is printed
+// in full where it is reached within it.
+TEST_F(DisplayTest, BeyondTheDepthBound) {
+    struct DeepCase {
+        const char* pszName;
+        bool bShared;          // the innermost node also under "z" at the top
+        const char* pszFull;   // text the full form must contain
+        const char* pszFlat;   // text the flat form must contain
+    };
+    const DeepCase aCases[] = {
+        {"chain", false, "  ...", "... "},
+        {"shared at the bottom", true, "z:     $1[ c:     y ] ]\n", "z:$1[ c:y ] ] \n"},
+    };
+    for (const DeepCase& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        TrelFeature* pTop = newEmptyFeature();
+        TrelFeature* pNode = pTop;
+        for (int i = 0; i < iMaxFeatureDepth_g + 5; ++i) pNode = addPathStep(pNode, "a");
+        addComplexEntry(pNode, newComplexEntry("c", F("y")));
+        if (c.bShared) addComplexEntry(pTop, newComplexEntry("z", pNode));
+        testing::internal::CaptureStderr();
+        std::string sFull = show(pTop);
+        settings_.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT;
+        std::string sFlat = show(pTop);
+        settings_.uFeatureDisplay = TREL_FEAT_DISPLAY_ON;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_NE(sFull.find(c.pszFull), std::string::npos) << sFull.substr(sFull.size() - 200);
+        EXPECT_NE(sFlat.find(c.pszFlat), std::string::npos) << sFlat.substr(sFlat.size() - 200);
+        EXPECT_EQ(sFull.find("..."), sFull.rfind("..."));  // cut once, at the bound
+        EXPECT_TRUE(featureDepthExceeded());
+        clearFeatureDepthExceeded();
+    }
+}
+
 TEST_F(DisplayTest, ProgramBugLinesForNodesNotInTheTable) {
     TrelFeature* pEmpty = F("[]");
     testing::internal::CaptureStderr();
