@@ -165,7 +165,7 @@ std::string currentCommandFilePath(const Session& session) {
     const char* pszName = currentCommandFileName(session);
     if (pszName == nullptr) return std::string();
     const std::string& openedIn =
-        session.aCommandFiles[session.iCommandFileCount - 1].sOpenedIn;
+        session.aCommandFiles[session.iCommandFileCount - 1].pszOpenedIn;
     bool bAbsolute = pszName[0] == '/' || pszName[0] == '\\' ||
                      (std::isalpha(static_cast<unsigned char>(pszName[0])) && pszName[1] == ':');
     if (bAbsolute || openedIn.empty() || openedIn == getCurrentDirectory()) return pszName;
@@ -225,7 +225,7 @@ void takeCommandFile(Session& session, const char* pszWord) {
     entry.pFile = pFile;
     entry.pszName = pszName;
     entry.uiLineNumber = 0;
-    entry.sOpenedIn = getCurrentDirectory();
+    entry.pszOpenedIn = getCurrentDirectory();
 }
 
 void doCmdTake(Session& session) { takeCommandFile(session, getNextWord()); }
