@@ -27,7 +27,7 @@ struct CommandFileEntry {
     FILE* pFile = nullptr;        // open for reading; owned by the entry
     char* pszName = nullptr;      // name as resolved; owned (freeMemory)
     unsigned uiLineNumber = 0;    // lines read so far (line reader counter)
-    std::string pszOpenedIn;        // the current directory when the file was opened:
+    std::string pszOpenedIn;      // the current directory when the file was opened:
                                   // a relative pszName is relative to it
 };
 
