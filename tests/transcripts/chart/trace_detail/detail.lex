@@ -1,0 +1,6 @@
+\w dog
+\c N
+\f <num> = sg
+
+\w barks
+\c V
