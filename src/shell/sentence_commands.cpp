@@ -137,7 +137,9 @@ void doCmdFileParse(Session& session) {
     std::string outputName;
     if (char* pszOutput = getNextWord()) {
         outputName = pszOutput;
-        FILE* pFile = std::fopen(pszOutput, "w");
+        // Opening the input itself for writing would empty it before a line
+        // was read: that output is refused like one that cannot be opened.
+        FILE* pFile = isSameFile(input.pFile, pszOutput) ? nullptr : std::fopen(pszOutput, "w");
         if (pFile) {
             output.open(pFile);
             pOutput = pFile;
