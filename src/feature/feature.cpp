@@ -205,10 +205,10 @@ bool equalNodes(TrelFeature* pA, TrelFeature* pB) {
         TrelComplexFeature* pOther = findEntry(pB, pEntry->pszLabel);
         if (!pOther || !equalNodes(pEntry->pValue, pOther->pValue)) return false;
     }
-    for (TrelComplexFeature* pEntry = pB->u.pComplex; pEntry; pEntry = pEntry->pNext) {
-        TrelComplexFeature* pOther = findEntry(pA, pEntry->pszLabel);
-        if (!pOther || !equalNodes(pOther->pValue, pEntry->pValue)) return false;
-    }
+    // The shared labels' values were compared above; comparing them again
+    // from b's side would make the walk exponential in the depth.
+    for (TrelComplexFeature* pEntry = pB->u.pComplex; pEntry; pEntry = pEntry->pNext)
+        if (!findEntry(pA, pEntry->pszLabel)) return false;
     return true;
 }
 
@@ -489,6 +489,50 @@ bool featureHasCycle(TrelFeature* pFeature) {
 bool featureIsAllEmpty(TrelFeature* pFeature) {
     apPath_m.clear();
     return allEmptyNode(pFeature);
+}
+
+bool featureTooDeep(TrelFeature* pFeature) {
+    // Post-order, each finished node's height (its complex levels downwards)
+    // kept in the table as height + 1; a node on the current path reads as
+    // height 0 there, so a cycle adds nothing.
+    struct Frame {
+        TrelFeature* pNode;
+        TrelComplexFeature* pNextEntry;
+        std::uintptr_t uiHeight;  // highest child so far
+    };
+    visited_m.clear();
+    std::vector<Frame> aStack;
+    auto enter = [&](TrelFeature* pNode) -> std::uintptr_t {  // height when known, else pushes
+        pNode = derefFeature(pNode);
+        if (!pNode || pNode->eType != TREL_COMPLEX) return 0;
+        if (void* pKnown = visited_m.find(pNode)) return reinterpret_cast<std::uintptr_t>(pKnown) - 1;
+        visited_m.insert(pNode, reinterpret_cast<void*>(std::uintptr_t{1}));
+        aStack.push_back(Frame{pNode, pNode->u.pComplex, 0});
+        return 0;
+    };
+    std::uintptr_t uiTop = enter(pFeature);
+    while (!aStack.empty()) {
+        Frame& frame = aStack.back();
+        if (frame.pNextEntry) {
+            TrelFeature* pValue = frame.pNextEntry->pValue;
+            frame.pNextEntry = frame.pNextEntry->pNext;
+            std::size_t uiDepth = aStack.size();
+            std::uintptr_t uiChild = enter(pValue);
+            if (aStack.size() == uiDepth && uiChild > aStack.back().uiHeight) aStack.back().uiHeight = uiChild;
+            continue;
+        }
+        std::uintptr_t uiHeight = frame.uiHeight + 1;
+        visited_m.insert(frame.pNode, reinterpret_cast<void*>(uiHeight + 1));
+        aStack.pop_back();
+        if (aStack.empty())
+            uiTop = uiHeight;
+        else if (uiHeight > aStack.back().uiHeight)
+            aStack.back().uiHeight = uiHeight;
+    }
+    visited_m.clear();
+    if (uiTop <= static_cast<std::uintptr_t>(iMaxFeatureDepth_g)) return false;
+    bFeatureDepthExceeded_g = true;
+    return true;
 }
 
 void finalizeDefaults(TrelFeature* pFeature) {

@@ -153,6 +153,11 @@ extern bool bFeatureDepthExceeded_g;
 inline bool featureDepthExceeded() { return bFeatureDepthExceeded_g; }
 inline void clearFeatureDepthExceeded() { bFeatureDepthExceeded_g = false; }
 
+// Whether some path of pFeature holds more complex values than the bound
+// (iterative; shared nodes are measured once, a cycle adds nothing).  Raises
+// the flag when it answers yes.
+bool featureTooDeep(TrelFeature* pFeature);
+
 // One level of a recursive walk, held for the time of the level.
 class FeatureDepthStep {
 public:

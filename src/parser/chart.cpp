@@ -646,6 +646,13 @@ TrelEdgeList* finishParses(TrelEdgeList* pParses) {
     if (!bRejected && pSettings->bUnification && !pSettings->bFailures)
         for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext)
             if (treeHasFailedEdge(pList->pEdge)) bRejected = true;
+    // Edges are not measured one by one as they are made; a parse's
+    // structure is, before it is numbered, shown or copied out.
+    for (TrelEdgeList* pList = pParses; !bRejected && pList != nullptr; pList = pList->pNext)
+        if (featureTooDeep(pList->pEdge->pFeature)) {
+            abandonDeepChart();
+            bRejected = true;
+        }
     if (bRejected) {
         pSettings->iParseCount = 0;
         return nullptr;
