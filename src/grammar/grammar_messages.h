@@ -45,6 +45,11 @@ inline constexpr MessageEntry kNonterminalRepeated544{
     0, 544, "Nonterminal %s is repeated %u times in phrase structure rule"};
 // The bound of feature.h on nested values, met by a statement's structures.
 inline constexpr MessageEntry kFeatureTooDeep545{1, 545, "Feature structure nested more than %d levels deep"};
+// Bounds of the expansion of a rule's optional and alternative constituents.
+inline constexpr MessageEntry kTooManySimpleRules547{
+    1, 547, "Phrase structure rule for %s expands to more than %u simple rules"};
+inline constexpr MessageEntry kFormulaNestedTooDeep548{
+    1, 548, "Phrase structure rule for %s has constituents nested more than %d levels deep"};
 inline constexpr MessageEntry kDisjunctionsNested550{
     1, 550, "Unification constraint disjunctions nested more than %d levels"};
 inline constexpr MessageEntry kInvalidSlash551{
@@ -93,7 +98,7 @@ inline constexpr const MessageEntry* aGrammarMessages_g[] = {
     &kReferenceBeforeAtom533, &kUnexpectedSkipping534, &kNotDefinedSkipping535, &kEofBeforeBracket536,
     &kEofBeforeAngle537, &kFailureToUnify538, &kRedefined539, &kEofBeforeBrace540,
     &kIdenticalCategories542, &kInvalidParameter543, &kNonterminalRepeated544, &kFeatureTooDeep545,
-    &kDisjunctionsNested550,
+    &kTooManySimpleRules547, &kFormulaNestedTooDeep548, &kDisjunctionsNested550,
     &kInvalidSlash551, &kInvalidBrace552, &kInvalidConstraintSymbol553, &kInvalidDefineSymbol554,
     &kEmbeddedDisjunctions555, &kPriorityUnionInDisjunction556, &kPriorityUnionComplex557,
     &kPriorityUnionDisjunction558, &kPriorityUnionDefault559, &kLogicalInDisjunction560,

@@ -45,6 +45,12 @@ struct SimpleRule {
     std::size_t aiMark[TREL_MAX_DISJUNCTION_LEVEL + 1] = {};
 };
 
+// Bounds of one Rule statement's right side: the simple rules its optional
+// and alternative constituents expand to (twelve optional constituents make
+// 4,096), and how deeply those may nest.
+inline constexpr std::size_t uiMaxSimpleRules_g = 10000;
+inline constexpr int iMaxFormulaNesting_g = 1000;
+
 // One item of a rule's right side: a symbol, or a marker ( ) { } /.
 struct FormulaItem {
     char cMarker;            // 0 for a symbol

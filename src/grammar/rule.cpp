@@ -86,6 +86,38 @@ SequenceList expandSequence(const std::vector<FormulaItem>& aItems, std::size_t&
     return aList;
 }
 
+// How many simple rules the items expand to (as expandSequence would make
+// them), counted without making them and without recursion; the count stops
+// growing past uiCap.
+std::size_t countExpansion(const std::vector<FormulaItem>& aItems, std::size_t uiCap) {
+    auto times = [uiCap](std::size_t a, std::size_t b) { return (b != 0 && a > uiCap / b) ? uiCap + 1 : a * b; };
+    auto plus = [uiCap](std::size_t a, std::size_t b) { return a + b > uiCap ? uiCap + 1 : a + b; };
+    // Per open group: the product of the sequence being read, and the sum of
+    // the alternatives finished in it.
+    struct Group {
+        std::size_t uiProduct = 1;
+        std::size_t uiSum = 0;
+    };
+    std::vector<Group> aGroups(1);
+    for (const FormulaItem& item : aItems) {
+        if (item.cMarker == '(' || item.cMarker == '{') {
+            aGroups.emplace_back();
+        } else if (item.cMarker == '/') {
+            Group& group = aGroups.back();
+            group.uiSum = plus(group.uiSum, group.uiProduct);
+            group.uiProduct = 1;
+        } else if ((item.cMarker == ')' || item.cMarker == '}') && aGroups.size() > 1) {
+            Group inner = aGroups.back();
+            aGroups.pop_back();
+            std::size_t uiInner = plus(inner.uiSum, inner.uiProduct);
+            // An optional part also stands for nothing.
+            if (item.cMarker == ')') uiInner = plus(uiInner, 1);
+            aGroups.back().uiProduct = times(aGroups.back().uiProduct, uiInner);
+        }
+    }
+    return plus(aGroups.front().uiSum, aGroups.front().uiProduct);
+}
+
 std::string suffixLetters(unsigned uiIndex) {
     std::string s(1, static_cast<char>('A' + uiIndex % 26));
     if (uiIndex >= 26) s += std::to_string(uiIndex / 26);
@@ -112,6 +144,11 @@ bool GrammarReader::expand_psrs(std::vector<FormulaItem>& aFormula, const char* 
     for (const FormulaItem& item : aFormula) {
         char c = item.cMarker;
         if (c == '(' || c == '{') acOpen.push_back(c);
+        // The expansion recurses once per level.
+        if (acOpen.size() > static_cast<std::size_t>(iMaxFormulaNesting_g)) {
+            report(kFormulaNestedTooDeep548, pszLeftSymbol, iMaxFormulaNesting_g);
+            return false;
+        }
         if (c == ')' || c == '}') {
             char cWant = c == ')' ? '(' : '{';
             if (acOpen.empty() || acOpen.back() != cWant) {
@@ -141,6 +178,12 @@ bool GrammarReader::expand_psrs(std::vector<FormulaItem>& aFormula, const char* 
     if (bDebug) {
         std::printf("debug (after compile):\n");
         printFormula(aItems);
+    }
+    // The expansion is counted first: a right side can stand for more
+    // simple rules than memory holds.
+    if (countExpansion(aItems, uiMaxSimpleRules_g) > uiMaxSimpleRules_g) {
+        report(kTooManySimpleRules547, pszLeftSymbol, static_cast<unsigned>(uiMaxSimpleRules_g));
+        return false;
     }
     // The outer braces hold the alternatives of the whole right side, in order.
     SequenceList aSequences;
