@@ -180,9 +180,10 @@ int GrammarReader::readDefineStatement() {
     grammar()->pDefinitions = pDef;
     TrelLexicalMapping** ppTail = &pDef->pMappings;
 
+    // Reading stops at the offending token (consumed); what follows it is
+    // read as the next statement.  The mappings before it are kept.
     auto invalid = [&]() {
         report(kInvalidDefineSymbol554, sName.c_str(), token());
-        skipStatement();
         return 1;
     };
     for (;;) {

@@ -134,10 +134,40 @@ TEST(GrammarTemplate, DefineAppliedToAStructure) {
 }
 
 TEST(GrammarTemplate, DefineErrors) {
-    LoadedGrammar g("Define D as <out a> = <in b> [x] .\nRule S -> NP.");
-    ASSERT_EQ(g.iResult, 1) << g.sMessages;
-    EXPECT_EQ(g.numbers(), std::vector<unsigned>{554});
-    EXPECT_NE(g.sMessages.find("Invalid symbol in \"Define D as ...\": ["), std::string::npos);
+    // 554 stops the statement at the offending token; the tokens after it
+    // are read as statements of their own.
+    struct Case {
+        const char* pszDefine;
+        int iResult;
+        std::vector<unsigned> aNumbers;
+        const char* pszToken;
+    };
+    const Case aCases[] = {
+        {"Define D as <out a> = <in b> [x] .", 0, {554, 508}, "["},
+        {"Define D as <out a> = <in b> x", 1, {554}, "x"},
+        {"Define D as <out a> = <in b> <in c> = x", 0, {554, 508}, "in"},
+        {"Define D as <out a> <in b> .", 0, {554, 508}, "<"},
+        {"Define D as <out a> = <out b> .", 0, {554, 508}, "out"},
+        {"Define D as <out a> = [b] .", 0, {554, 508}, "["},
+        {"Define D as . Rule T -> U.", 1, {}, nullptr},
+    };
+    for (const Case& c : aCases) {
+        LoadedGrammar g(std::string(c.pszDefine) + "\nRule S -> NP.");
+        EXPECT_EQ(g.iResult, c.iResult) << c.pszDefine << g.sMessages;
+        EXPECT_EQ(g.numbers(), c.aNumbers) << c.pszDefine << g.sMessages;
+        if (c.pszToken == nullptr) continue;
+        EXPECT_NE(g.sMessages.find(std::string("    Invalid symbol in \"Define D as ...\": ") + c.pszToken + "\n"),
+                  std::string::npos)
+            << c.pszDefine << g.sMessages;
+    }
+    // The mappings before the offending token stay in the definition.
+    {
+        LoadedGrammar g("Define D as <out a> = <in b> <out c> = d x\nRule S -> NP.");
+        ASSERT_EQ(g.iResult, 1) << g.sMessages;
+        unsigned uiCount = 0;
+        for (const TrelLexicalMapping* p = findTrelDefinition(g.grammar(), "D")->pMappings; p; p = p->pNext) ++uiCount;
+        EXPECT_EQ(uiCount, 2u);
+    }
     LoadedGrammar h("Define D as <out a> = <in b> <out a> = c .\nRule S -> NP.");
     ASSERT_EQ(h.iResult, 1);
     FILE* pLog = std::tmpfile();
