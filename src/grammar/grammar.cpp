@@ -203,7 +203,8 @@ int GrammarReader::readParameterStatement() {
 // ---------------------------------------------------------------------------
 
 std::unique_ptr<TrelGrammar> GrammarReader::readGrammar() {
-    tokens_m.reset();
+    // The token reader is fresh for this file (line 1); a token may already
+    // wait in its lookahead.
     internSymbol("0");
     for (;;) {
         int iCode = get();
@@ -368,15 +369,12 @@ int loadGrammarFile(const char* pszFileName, TrelSettings* pSettings) {
         show(kGrammarFileNotFound500, 0, pszFileName);
         return 0;
     }
+    // The first token is looked at by the reader itself and stays in its
+    // lookahead: a file that cannot be rewound (a pipe) loses nothing.
     GrammarReader reader(file.pFile, pszFileName, pSettings);
-    {
-        char sz[TREL_TOKEN_BUFFER_SIZE];
-        GrammarTokenReader probe(file.pFile, pSettings->cComment, 0);
-        if (probe.peekToken(sz, sizeof sz) == TREL_EOF_TOKEN) {
-            show(kGrammarFileEmpty501, probe.getLineNumber(), pszFileName);
-            return 0;
-        }
-        std::rewind(file.pFile);
+    if (reader.peek() == TREL_EOF_TOKEN) {
+        show(kGrammarFileEmpty501, reader.lineNumber(), pszFileName);
+        return 0;
     }
 
     // A grammar still installed would be lost: free it as LOAD GRAMMAR does.

@@ -3,9 +3,12 @@
 // debugging level.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "feature/pool.h"
 #include "grammar/grammar.h"
@@ -54,6 +57,52 @@ TEST(GrammarLifecycle, GrammarsFreedOutOfOrderKeepTheirOwnGenerations) {
     freeGrammar(&again);
     EXPECT_EQ(uiGrammarsLoaded_g, 0u);
     EXPECT_EQ(getTrelGarbageGeneration(), 0);
+}
+
+// A grammar read from a pipe cannot be rewound: the look at its first
+// token must not lose that token.
+TEST(GrammarLifecycle, GrammarFromAPipe) {
+    char szDir[] = "/tmp/trelvo-pipe-XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    std::string sPipe = std::string(szDir) + "/g.grm";
+    ASSERT_EQ(mkfifo(sPipe.c_str(), 0600), 0);
+    struct Case {
+        const char* pszText;
+        int iResult;
+        unsigned uiRules;
+    };
+    const Case aCases[] = {
+        {"Rule S -> NP VP.\nRule NP -> N.\n", 1, 2},
+        {"Let A be <a> = b.\nRule S -> NP.\n", 1, 1},
+        {"  ; nothing but a comment\n", 0, 0},
+    };
+    for (const Case& c : aCases) {
+        std::thread writer([&] {
+            FILE* p = std::fopen(sPipe.c_str(), "w");
+            if (p == nullptr) return;
+            std::fputs(c.pszText, p);
+            std::fclose(p);
+        });
+        TrelSettings settings;
+        FILE* pLog = std::tmpfile();
+        settings.bQuiet = true;
+        settings.pLogFile = pLog;
+        int iResult = loadGrammarFile(sPipe.c_str(), &settings);
+        writer.join();
+        std::string sMessages = testing::readAll(pLog);
+        std::fclose(pLog);
+        settings.pLogFile = nullptr;
+        EXPECT_EQ(iResult, c.iResult) << c.pszText << sMessages;
+        unsigned uiRules = 0;
+        for (const TrelRuleList* p = settings.pGrammar ? settings.pGrammar->pRules : nullptr; p; p = p->pNext)
+            ++uiRules;
+        EXPECT_EQ(uiRules, c.uiRules) << c.pszText;
+        if (c.iResult == 0) EXPECT_NE(sMessages.find("ERROR 501"), std::string::npos) << sMessages;
+        else EXPECT_EQ(sMessages, "") << c.pszText;
+        freeGrammar(&settings);
+    }
+    std::remove(sPipe.c_str());
+    rmdir(szDir);
 }
 
 TEST(GrammarLifecycle, TokenTraceAtLevelEight) {
