@@ -308,7 +308,7 @@ TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
                     else if (featureHasCycle(pRoot_m))
                         report(kUnificationCycle567);
                 } else if (pAlternatives != nullptr) {
-                    addPending(wrapEach(pAlternatives, apszCurrentPath_m), apszCurrentPath_m.empty() ? sWord.c_str() : apszCurrentPath_m[0]);
+                    addPending(wrapEach(pAlternatives, apszCurrentPath_m), apszCurrentPath_m.empty() ? "" : apszCurrentPath_m[0]);
                 }
                 continue;
             }

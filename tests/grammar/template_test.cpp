@@ -68,6 +68,28 @@ TEST(GrammarTemplate, LetStatements) {
     }
 }
 
+// 522 names the first label of the path the alternatives stand under;
+// alternatives at the top of a structure have none.
+TEST(GrammarTemplate, IncompatibleAlternativesNameTheFirstLabel) {
+    struct Case {
+        const char* pszLet;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {"Let T be [N1 N2] .", "    Incompatible alternatives on path <>\n"},
+        {"Let T be [a: [N1 N2]] .", "    Incompatible alternatives on path <a>\n"},
+        {"Let T be [{[n: sg] [n: pl]} {[n: du] [n: tr]}] .", "    Incompatible alternatives on path <>\n"},
+        // The path inside the brackets counts, not the equation's.
+        {"Let T be <b c> = [N1 N2] .", "    Incompatible alternatives on path <>\n"},
+    };
+    for (const Case& c : aCases) {
+        LoadedGrammar g(std::string("Let N1 be <n> = {sg pl} .\nLet N2 be <n> = {du tr} .\n") + c.pszLet +
+                        "\nRule S -> NP.");
+        EXPECT_EQ(g.numbers(), std::vector<unsigned>{522}) << c.pszLet << g.sMessages;
+        EXPECT_NE(g.sMessages.find(c.pszText), std::string::npos) << c.pszLet << g.sMessages;
+    }
+}
+
 TEST(GrammarTemplate, SharedTagIsOneNode) {
     LoadedGrammar g("Let A be [a: $1 [b: c] d: $1] .\nRule S -> NP.");
     ASSERT_EQ(g.iResult, 1);
