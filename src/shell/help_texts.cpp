@@ -413,13 +413,13 @@ HelpText{"system", R"TXT(SYSTEM [<command>]
 HelpText{"take", R"TXT(TAKE [<file>]
     Reads commands from <file>, one command per line; the comment character
     removes the rest of a line.  The default extension is .tak; the default
-    file is trelvo.tak.  Command files may be nested three deep.  A relative
-    file name given to TAKE, CD, LOAD or FILE in a command file is taken
-    from the directory of that command file.  A command file also ends at
-    QUIT or EXIT, and at an invalid command.  The -t option on the command
-    line names a command file too.  At start-up, trelvo.tak (or trel-vo.tak)
-    is taken from the current directory, or else from the directory of the
-    program.
+    file is trelvo.tak.  Command files may be nested three deep.  In a
+    command file, a relative name given to TAKE, CD or LOAD, or as the input
+    file of FILE, is taken from the directory of that command file.  A
+    command file also ends at QUIT or EXIT, and at an invalid command.  The
+    -t option on the command line names a command file too.  At start-up,
+    trelvo.tak (or trel-vo.tak) is taken from the current directory, or else
+    from the directory of the program.
 )TXT"},
 };
 
