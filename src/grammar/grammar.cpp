@@ -240,6 +240,10 @@ std::unique_ptr<TrelGrammar> GrammarReader::readGrammar() {
             if (peek() != KEYWORD_TOKEN) skipToKeyword();
         }
     }
+    // A file that ends inside a structure, path or disjunction is cut
+    // short, even where the construct itself would only have been dropped
+    // (an operand of a logical constraint): nothing of it is installed.
+    if (eofErrorSeen()) countError();
     return std::move(pGrammar_m);
 }
 

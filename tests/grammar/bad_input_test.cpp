@@ -48,7 +48,9 @@ TEST(GrammarBadInput, TokenSoup) {
 
 TEST(GrammarBadInput, UnterminatedStructures) {
     for (const char* psz : {"Let A be [a: [b: c", "Let A be <a b", "Let A be <a> = {x y", "Rule S -> NP <NP a> = [",
-                            "Rule S -> (NP", "Rule S -> {NP / VP"}) {
+                            "Rule S -> (NP", "Rule S -> {NP / VP", "Rule S -> NP <NP a> == [a: b",
+                            "Rule S -> NP <NP a> == ([a: b] & [c: {d", "Rule S -> NP <NP a> <= <b c",
+                            "Constraint C is ~[a: b", "Parameter Restrictor is <a"}) {
         LoadedGrammar g(std::string("Rule T -> U.\n") + psz);
         EXPECT_EQ(g.iResult, 0) << psz;
         EXPECT_FALSE(g.sMessages.empty()) << psz;
