@@ -92,7 +92,10 @@ struct LexiconPools {
     // file is read, in that order; their nodes are made when the file ends
     // (LexiconTrieBatch).  The chains exist at once and are found through the
     // index above.
-    std::vector<std::uint32_t> auiPendingChains;
+    // Every chain made in a batch is pending, so the k-th pending key (packed
+    // as in the index) has chain number uiFirstPendingChain + k.
+    std::vector<std::uint32_t> auiPendingKeys;
+    std::uint32_t uiFirstPendingChain = 0;
     int iBatchDepth = 0;
 
     void* takeBlock(std::size_t uiBytes) {
@@ -185,24 +188,39 @@ static LexiconChain* newLexiconChain(LexiconStore& store, std::uint32_t* puiChai
     return new (pools.chainOf(*puiChain)) LexiconChain{};
 }
 
-// Eight bytes at a time, each word mixed in by a multiply and a shift.
+// Eight bytes at a time, each word mixed in by a multiply and a shift; the
+// last (partial) word is read as whole loads that may overlap bytes already
+// taken, never assembled byte by byte.
+static std::uint64_t loadTextWord(const char* p, std::size_t uiBytes) {
+    std::uint64_t ulWord = 0;
+    if (uiBytes >= 8) {
+        std::memcpy(&ulWord, p + uiBytes - 8, 8);
+    } else if (uiBytes >= 4) {
+        std::uint32_t uiLow, uiHigh;
+        std::memcpy(&uiLow, p, 4);
+        std::memcpy(&uiHigh, p + uiBytes - 4, 4);
+        ulWord = uiLow | static_cast<std::uint64_t>(uiHigh) << 32;
+    } else if (uiBytes > 0) {
+        const auto* pu = reinterpret_cast<const unsigned char*>(p);
+        ulWord = pu[0] | static_cast<std::uint64_t>(pu[uiBytes / 2]) << 8 |
+                 static_cast<std::uint64_t>(pu[uiBytes - 1]) << 16;
+    }
+    return ulWord;
+}
+
 static std::uint32_t hashLexiconText(std::string_view text) {
     constexpr std::uint64_t ulMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t ulHash = text.size() * ulMultiplier;
+    std::uint64_t ulHash = (text.size() + 1) * ulMultiplier;
     const char* p = text.data();
     std::size_t uiLeft = text.size();
-    for (; uiLeft >= 8; p += 8, uiLeft -= 8) {
+    for (; uiLeft > 8; p += 8, uiLeft -= 8) {
         std::uint64_t ulWord;
         std::memcpy(&ulWord, p, 8);
         ulHash = (ulHash ^ ulWord) * ulMultiplier;
         ulHash ^= ulHash >> 29;
     }
-    if (uiLeft > 0) {
-        std::uint64_t ulWord = 0;
-        std::memcpy(&ulWord, p, uiLeft);
-        ulHash = (ulHash ^ ulWord) * ulMultiplier;
-        ulHash ^= ulHash >> 29;
-    }
+    ulHash = (ulHash ^ loadTextWord(p, uiLeft)) * ulMultiplier;
+    ulHash ^= ulHash >> 29;
     return static_cast<std::uint32_t>(ulHash >> 32) ^ static_cast<std::uint32_t>(ulHash);
 }
 
@@ -261,7 +279,8 @@ LexiconChain* findOrMakeLexiconChain(LexiconStore& store, const char* pszForm) {
     std::uint32_t uiChain = 0;
     LexiconChain* pChain = newLexiconChain(store, &uiChain);
     if (pools.iBatchDepth > 0) {
-        pools.auiPendingChains.push_back(uiChain);
+        if (pools.auiPendingKeys.empty()) pools.uiFirstPendingChain = uiChain;
+        pools.auiPendingKeys.push_back(uiKey);
     } else {
         store.pTrie = insertTrie(
             store.pTrie, pszForm, nullptr, [pChain](void*, void*) -> void* { return pChain; },
@@ -280,28 +299,26 @@ LexiconChain* findOrMakeLexiconChain(LexiconStore& store, const char* pszForm) {
 // as inserting the keys one by one as they came would give.
 static void insertPendingTrieKeys(LexiconStore& store) {
     LexiconPools& pools = *store.pPools;
-    std::vector<std::uint32_t>& auiPending = pools.auiPendingChains;
-    if (auiPending.empty()) return;
-    // A chain is made for the entry appended to it next, so it has a form.
-    auto formOf = [&](std::uint32_t uiChain) {
-        return reinterpret_cast<const unsigned char*>(pools.chainOf(uiChain)->pFirst->pszForm);
-    };
+    std::vector<std::uint32_t>& aPending = pools.auiPendingKeys;
+    if (aPending.empty()) return;
     constexpr std::uint32_t uiUnranked = 0xFFFFFFFFu;
     // Ranks of the groups: of the empty and one-letter keys by their letter
     // (slot 0 the empty key), of the others by first and second letter.
     std::vector<std::uint32_t> auiShortRank(257, uiUnranked);
     std::vector<std::vector<std::uint32_t>> aauiRank(256);
-    std::vector<std::uint32_t> auiGroupOf(auiPending.size());
+    std::vector<std::uint32_t> auiGroupOf(aPending.size());
     std::uint32_t uiGroups = 0;
-    for (std::size_t i = 0; i < auiPending.size(); ++i) {
-        const unsigned char* psz = formOf(auiPending[i]);
+    for (std::size_t i = 0; i < aPending.size(); ++i) {
+        const std::uint32_t uiKey = aPending[i];
+        const unsigned uiLength = uiKey >> 24;
         std::uint32_t* puiRank;
-        if (psz[0] == 0 || psz[1] == 0) {
-            puiRank = &auiShortRank[psz[0] == 0 ? 0 : 1u + psz[0]];
+        if (uiLength < 2) {
+            puiRank = &auiShortRank[uiLength == 0 ? 0 : 1u + (uiKey & 0xFFu)];
         } else {
-            std::vector<std::uint32_t>& auiRank = aauiRank[psz[0]];
+            const unsigned uiShift = 8 * (uiLength - 2);
+            std::vector<std::uint32_t>& auiRank = aauiRank[(uiKey >> (uiShift + 8)) & 0xFFu];
             if (auiRank.empty()) auiRank.assign(256, uiUnranked);
-            puiRank = &auiRank[psz[1]];
+            puiRank = &auiRank[(uiKey >> uiShift) & 0xFFu];
         }
         if (*puiRank == uiUnranked) *puiRank = uiGroups++;
         auiGroupOf[i] = *puiRank;
@@ -310,16 +327,22 @@ static void insertPendingTrieKeys(LexiconStore& store) {
     std::vector<std::uint32_t> auiNext(uiGroups + 1, 0);
     for (std::uint32_t uiGroup : auiGroupOf) ++auiNext[uiGroup + 1];
     for (std::uint32_t g = 1; g <= uiGroups; ++g) auiNext[g] += auiNext[g - 1];
-    std::vector<std::uint32_t> auiOrdered(auiPending.size());
-    for (std::size_t i = 0; i < auiPending.size(); ++i) auiOrdered[auiNext[auiGroupOf[i]]++] = auiPending[i];
-    for (std::uint32_t uiChain : auiOrdered) {
-        LexiconChain* pChain = pools.chainOf(uiChain);
+    std::vector<std::uint32_t> auiOrdered(aPending.size());
+    for (std::size_t i = 0; i < aPending.size(); ++i) auiOrdered[auiNext[auiGroupOf[i]]++] = static_cast<std::uint32_t>(i);
+    for (std::uint32_t i : auiOrdered) {
+        // The key's letters, which are all the trie looks at.
+        const std::uint32_t uiKey = aPending[i];
+        const unsigned uiLength = uiKey >> 24;
+        char szKey[uiLexiconKeyDepth_g + 1] = {};
+        for (unsigned k = 0; k < uiLength; ++k)
+            szKey[k] = static_cast<char>((uiKey >> (8 * (uiLength - 1 - k))) & 0xFFu);
+        LexiconChain* pChain = pools.chainOf(pools.uiFirstPendingChain + i);
         store.pTrie = insertTrie(
-            store.pTrie, pChain->pFirst->pszForm, nullptr, [pChain](void*, void*) -> void* { return pChain; },
+            store.pTrie, szKey, nullptr, [pChain](void*, void*) -> void* { return pChain; },
             static_cast<int>(uiLexiconKeyDepth_g));
     }
-    auiPending.clear();
-    auiPending.shrink_to_fit();
+    aPending.clear();
+    aPending.shrink_to_fit();
 }
 
 LexiconTrieBatch::LexiconTrieBatch(LexiconStore& s) : store(s) { ++store.pPools->iBatchDepth; }
