@@ -195,36 +195,62 @@ void printFullTree(TrelEdge* pRoot) {
 }
 
 // ---- flat and indented trees ----------------------------------------------------
+//
+// Both are written from the bracketed text of the tree.  Which brackets open
+// and close nodes is recorded beside the text: a word or gloss may hold
+// brackets of its own, which are only text.
 
-void buildTreeText(const TrelEdge* pEdge, std::string& sText) {
-    if (sText.size() >= uiMaxTreeText_m) return;
-    sText += '(';
-    sText += nodeLabel(pEdge);
-    sText += ' ';
+struct TreeText {
+    std::string sText;
+    std::vector<char> acKind;  // per character: '(' opens a node, ')' closes one, 0 text
+};
+
+void appendText(TreeText& text, const char* pszText) {
+    for (; *pszText != '\0'; ++pszText) {
+        text.sText += *pszText;
+        text.acKind.push_back(0);
+    }
+}
+
+void appendBracket(TreeText& text, char c) {
+    text.sText += c;
+    text.acKind.push_back(c);
+}
+
+void buildTreeText(const TrelEdge* pEdge, TreeText& text) {
+    if (text.sText.size() >= uiMaxTreeText_m) return;
+    appendBracket(text, '(');
+    appendText(text, nodeLabel(pEdge).c_str());
+    appendText(text, " ");
     if (pEdge->bLexical) {
-        sText += ' ';
+        appendText(text, " ");
         const char* pszLex = atomUnder(pEdge->pFeature, display_m.pszLexicalLabel);
-        if (pszLex != nullptr) sText += pszLex;
+        if (pszLex != nullptr) appendText(text, pszLex);
         if (display_m.bGlossesShown) {
-            sText += "  '";
-            sText += glossOf(pEdge);
-            sText += '\'';
+            appendText(text, "  '");
+            appendText(text, glossOf(pEdge));
+            appendText(text, "'");
         }
     } else {
-        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { buildTreeText(pDaughter, sText); });
+        forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) { buildTreeText(pDaughter, text); });
     }
-    sText += ')';
-    if (sText.size() > uiMaxTreeText_m) sText.resize(uiMaxTreeText_m);
+    appendBracket(text, ')');
+    if (text.sText.size() > uiMaxTreeText_m) {
+        text.sText.resize(uiMaxTreeText_m);
+        text.acKind.resize(uiMaxTreeText_m);
+    }
 }
 
 void printFlatTree(const TrelEdge* pRoot) {
-    std::string sText;
-    buildTreeText(pRoot, sText);
+    TreeText text;
+    buildTreeText(pRoot, text);
+    const std::string& sText = text.sText;
     display_m.iColumn = 1;
     for (std::size_t i = 0; i < sText.size(); ++i) {
-        if (sText[i] == '(' && display_m.iColumn > 1) {
-            std::size_t uiNext = sText.find('(', i + 1);
-            std::size_t uiLength = (uiNext == std::string::npos ? sText.size() : uiNext) - i;
+        if (text.acKind[i] == '(' && display_m.iColumn > 1) {
+            std::size_t uiNext = i + 1;
+            while (uiNext < sText.size() && text.acKind[uiNext] != '(') ++uiNext;
+            std::size_t uiLength = uiNext - i;
             if (display_m.iColumn + static_cast<int>(uiLength) > iFlatBreakColumn_m) {
                 std::fputs("\n        ", display_m.pOut);
                 display_m.iColumn = 8;
@@ -236,27 +262,27 @@ void printFlatTree(const TrelEdge* pRoot) {
 }
 
 void printIndentedTree(const TrelEdge* pRoot) {
-    std::string sText;
-    buildTreeText(pRoot, sText);
+    TreeText text;
+    buildTreeText(pRoot, text);
+    const std::string& sText = text.sText;
     int iDepth = 0;
     bool bFirstLine = true;
     std::size_t i = 0;
     while (i < sText.size()) {
-        char c = sText[i];
-        if (c == '(') {
+        if (text.acKind[i] == '(') {
             if (!bFirstLine) newline();
             bFirstLine = false;
             for (int iIndent = 0; iIndent < iDepth; ++iIndent) put("    ");
             ++iDepth;
             ++i;
-        } else if (c == ')') {
+        } else if (text.acKind[i] == ')') {
             --iDepth;
             ++i;
-        } else if (c == ' ') {
+        } else if (sText[i] == ' ') {
             ++i;
         } else {
-            std::size_t uiEnd = sText.find_first_of("()", i);
-            if (uiEnd == std::string::npos) uiEnd = sText.size();
+            std::size_t uiEnd = i;
+            while (uiEnd < sText.size() && text.acKind[uiEnd] == 0) ++uiEnd;
             std::size_t uiLast = uiEnd;
             while (uiLast > i && sText[uiLast - 1] == ' ') --uiLast;
             put(sText.substr(i, uiLast - i).c_str());

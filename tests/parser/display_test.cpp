@@ -186,6 +186,30 @@ TEST_F(DisplayTest, LongFlatTreeBreaksBeforeBrackets) {
               "1 parse found\n");
 }
 
+TEST_F(DisplayTest, BracketsInsideWordsAreText) {
+    // Punctuation stays part of a word, so a word may hold brackets: they
+    // neither break a flat line nor open a line of the indented tree.
+    rule("S -> N");
+    rule("S -> S_1 Conj N");
+    featuresOff();
+    settings_m.eTreeDisplay = TREL_TREE_FLAT;
+    EXPECT_EQ(show(parse(words({{"wolves", "N"}, {"and", "Conj"}, {"foxes", "N"}, {"and", "Conj"},
+                                {"bears(and-more-text)", "N"}}))),
+              "\n1:\n"
+              "(S (S (S (N  wolves))(Conj  and)(N  foxes))(Conj  and)\n"
+              "        (N  bears(and-more-text)))\n"
+              "1 parse found\n");
+    settings_m.eTreeDisplay = TREL_TREE_INDENTED;
+    EXPECT_EQ(show(parse(words({{"(wolves)", "N"}, {"and", "Conj"}, {"foxes)", "N"}}))),
+              "\n1:\n"
+              "S\n"
+              "    S\n"
+              "        N  (wolves)\n"
+              "    Conj  and\n"
+              "    N  foxes)\n"
+              "1 parse found\n");
+}
+
 TEST_F(DisplayTest, GlossesInTheTrees) {
     dogBarksGrammar();
     featuresOff();
