@@ -4,6 +4,9 @@
 # The working corpus lives in <build dir>/fuzz-work/<surface>, seeded from the
 # committed fuzz/corpus/<surface> and the regression inputs; inputs that make
 # the harness fail are written to <build dir>/fuzz-work/<surface>-crashes/.
+# A dictionary fuzz/dict/<surface>.dict, when there is one, gives the mutator
+# the surface's keywords and markers, without which it rarely gets past the
+# first token.
 # Exits non-zero when the harness found a fault.
 set -e
 build=$(cd "$1" && pwd)  # absolute: the harnesses change directory
@@ -25,6 +28,7 @@ esac
 work=$build/fuzz-work/$surface
 crashes=$build/fuzz-work/$surface-crashes
 mkdir -p "$work" "$crashes"
+[ -f "$here/dict/$surface.dict" ] && extra="$extra -dict=$here/dict/$surface.dict"
 echo "== fuzzing $surface for $seconds s"
 "$build/fuzz/${surface}_fuzz" "$work" "$here/corpus/$surface" "$here/regressions/$surface" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
