@@ -16,6 +16,7 @@
 #include "lexicon/lexicon_store.h"
 #include "support/memory.h"
 #include "support/message.h"
+#include "support/platform.h"
 #include "support/settings.h"
 #include "support/textfile.h"
 #include "support/trie.h"
@@ -124,7 +125,9 @@ void splitFeatureItems(std::string_view field, std::vector<std::string_view>& it
 // ---------------------------------------------------------------------------
 
 int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
-    FILE* pFile = pszFileName ? std::fopen(pszFileName, "r") : nullptr;
+    // A directory opens for reading here but holds no records: it is a file
+    // that cannot be opened, as on systems where fopen refuses it.
+    FILE* pFile = pszFileName && !isDirectory(pszFileName) ? std::fopen(pszFileName, "r") : nullptr;
     if (!pFile) {
         showMessage(kLexiconNotOpened300, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
                     nullptr, 0, pszFileName ? pszFileName : "");

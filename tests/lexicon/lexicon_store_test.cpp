@@ -293,8 +293,11 @@ TEST_F(LexiconTest, BadInputNeverBreaksTheReader) {
 }
 
 TEST_F(LexiconTest, MissingFileReportsAndLoadsNothing) {
-    EXPECT_EQ(0, loadLexiconFile("/nonexistent/dir/none.lex", settings));
-    EXPECT_EQ(nullptr, settings.pLexicon);
+    // A directory opens for reading on this system but is no lexicon file.
+    for (const char* pszName : {"/nonexistent/dir/none.lex", "/tmp", "/"}) {
+        EXPECT_EQ(0, loadLexiconFile(pszName, settings)) << pszName;
+        EXPECT_EQ(nullptr, settings.pLexicon) << pszName;
+    }
 }
 
 TEST_F(LexiconTest, ManyEntriesInOneChain) {
