@@ -273,6 +273,42 @@ TEST_F(DisplayTest, OneWordParseShowsTheWordsFeatures) {
               "1 parse found\n");
 }
 
+TEST_F(DisplayTest, CountLineNamesThePrintedParsesOnlyWhenSomeAreLeftOut) {
+    attachmentGrammar();
+    featuresOff();
+    settings_m.eTreeDisplay = TREL_TREE_OFF;
+    TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
+    ASSERT_EQ(countList(pParses), 3);
+    for (const auto& [iLimit, pszExpected] : std::vector<std::pair<int, const char*>>{
+             {2, "3 parses found (2 printed)\n"}, {3, "3 parses found\n"}, {10, "3 parses found\n"}}) {
+        settings_m.iMaxAmbiguities = static_cast<std::int16_t>(iLimit);
+        EXPECT_EQ(show(pParses), pszExpected) << iLimit;
+    }
+}
+
+TEST_F(DisplayTest, BlankLineBeforeTheFeatureBlockExceptUnderAFullTreeWithoutGlosses) {
+    dogBarksGrammar();
+    settings_m.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT | TREL_FEAT_DISPLAY_TRIM;
+    settings_m.bGlossesPresent = true;
+    TrelEdgeList* pParses =
+        parse(sentence({{"perro", {{"N", "[gloss: dog]"}}}, {"ladra", {{"V", "[gloss: barks]"}}}}));
+    struct Case {
+        int eTree;
+        bool bGloss;
+        const char* pszTreeEnd;  // the last line of the tree, then what follows
+    };
+    for (const Case& c : {Case{TREL_TREE_FULL, false, " perro  ladra\n\nS:"},
+                          Case{TREL_TREE_FULL, true, "  dog   barks \n\nS:"},
+                          Case{TREL_TREE_FLAT, false, "(V  ladra)))\n\nS:"},
+                          Case{TREL_TREE_INDENTED, false, "V  ladra\n\nS:"}}) {
+        settings_m.eTreeDisplay = static_cast<unsigned char>(c.eTree);
+        settings_m.bGloss = c.bGloss;
+        std::string sShown = show(pParses);
+        EXPECT_NE(sShown.find(c.pszTreeEnd), std::string::npos) << c.eTree << " " << c.bGloss << "\n" << sShown;
+        EXPECT_EQ(sShown.find("\n\n\nS:"), std::string::npos) << sShown;
+    }
+}
+
 TEST_F(DisplayTest, NoParsesNoCountLine) {
     dogBarksGrammar();
     EXPECT_EQ(show(nullptr), "");
