@@ -311,6 +311,29 @@ TEST_F(LexiconTest, ManyEntriesInOneChain) {
     EXPECT_EQ(std::vector<std::string>{"n3"}, items(e[0]));
 }
 
+// Texts of every length up to past two words, differing only in one byte
+// at each place, each get their own index, and the same text the same one.
+TEST_F(LexiconTest, TextTableKeepsEveryDistinctText) {
+    LexiconStore& store = *ensureLexiconStore(settings);
+    std::vector<std::string> texts{""};
+    for (std::size_t uiLength = 1; uiLength <= 20; ++uiLength)
+        for (std::size_t uiPlace = 0; uiPlace < uiLength; ++uiPlace)
+            for (char c : {'a', 'b', '\xff'}) {
+                std::string text(uiLength, 'x');
+                text[uiPlace] = c;
+                texts.push_back(text);
+            }
+    std::vector<std::uint32_t> indices;
+    for (const std::string& text : texts) indices.push_back(addLexiconTableText(store, store.names, text));
+    ASSERT_EQ(texts.size(), store.names.uiCount());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(i + 1, indices[i]);
+        EXPECT_EQ(indices[i], addLexiconTableText(store, store.names, texts[i])) << texts[i];
+        EXPECT_EQ(texts[i], store.names.apszTexts[i]);
+    }
+    EXPECT_EQ(texts.size(), store.names.uiCount());
+}
+
 // Many keys and many distinct texts: every form is found with its own
 // items, equal texts share one table index, and the store's order is the
 // trie order a plain model of first-insertion order gives.
