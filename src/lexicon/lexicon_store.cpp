@@ -88,12 +88,11 @@ struct LexiconPools {
         ++uiChainSlotsUsed;
     }
 
-    // Numbers of the chains whose trie keys were first met while a lexicon
-    // file is read, in that order; their nodes are made when the file ends
-    // (LexiconTrieBatch).  The chains exist at once and are found through the
-    // index above.
-    // Every chain made in a batch is pending, so the k-th pending key (packed
-    // as in the index) has chain number uiFirstPendingChain + k.
+    // The trie keys (packed as in the index) first met while a lexicon file
+    // is read, in that order; their nodes are made when the file ends
+    // (LexiconTrieBatch).  Their chains exist at once and are found through
+    // the index above.  Every chain made in a batch is pending, so the k-th
+    // pending key has chain number uiFirstPendingChain + k.
     std::vector<std::uint32_t> auiPendingKeys;
     std::uint32_t uiFirstPendingChain = 0;
     int iBatchDepth = 0;
@@ -328,7 +327,8 @@ static void insertPendingTrieKeys(LexiconStore& store) {
     for (std::uint32_t uiGroup : auiGroupOf) ++auiNext[uiGroup + 1];
     for (std::uint32_t g = 1; g <= uiGroups; ++g) auiNext[g] += auiNext[g - 1];
     std::vector<std::uint32_t> auiOrdered(aPending.size());
-    for (std::size_t i = 0; i < aPending.size(); ++i) auiOrdered[auiNext[auiGroupOf[i]]++] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < aPending.size(); ++i)
+        auiOrdered[auiNext[auiGroupOf[i]]++] = static_cast<std::uint32_t>(i);
     for (std::uint32_t i : auiOrdered) {
         // The key's letters, which are all the trie looks at.
         const std::uint32_t uiKey = aPending[i];
