@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 #include "feature/display.h"
 #include "feature/feature.h"
@@ -501,17 +500,8 @@ TrelLogicalExpression* GrammarReader::readLogicalExpression() {
 }
 
 int GrammarReader::readConstraintStatement() {
-    if (peek() != SYMBOL_TOKEN) {
-        report(kStatementIncomplete502, "Constraint", "", "identifier");
-        return 0;
-    }
-    get();
-    std::string sName = token();
-    if (peek() != SYMBOL_TOKEN || strcasecmp(peeked(), "is") != 0) {
-        report(kStatementIncomplete502, "Constraint", (" " + sName).c_str(), "is");
-        return 0;
-    }
-    get();
+    std::string sName;
+    if (!readDefinitionHead(TREL_DEF_CONSTRAINT, &sName)) return 0;
     bool bSlash = tokens_m.isSlashPunctuation();
     tokens_m.setSlashPunctuation(true);
     TrelLogicalExpression* pExpression = readLogicalExpression();
@@ -519,16 +509,11 @@ int GrammarReader::readConstraintStatement() {
     if (pExpression == nullptr) return 0;
     // A period directly after the expression ends the statement.
     if (peek() == '.') get();
-    if (!checkDefinable("Constraint", sName.c_str(), "is")) {
+    if (!checkDefinable(TREL_DEF_CONSTRAINT, sName.c_str())) {
         freeLogicalExpression(pExpression);
         return 1;
     }
-    auto* pDef = new TrelDefinition{};
-    pDef->eKind = TREL_DEF_CONSTRAINT;
-    pDef->pszName = duplicateString(sName.c_str());
-    pDef->pExpression = pExpression;
-    pDef->pNext = grammar()->pDefinitions;
-    grammar()->pDefinitions = pDef;
+    addDefinition(TREL_DEF_CONSTRAINT, sName)->pExpression = pExpression;
     return 1;
 }
 

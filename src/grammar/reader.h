@@ -144,7 +144,13 @@ private:
     void renameRepeated(SimpleRule& rule, const char* pszLeftSymbol);
     void newRule(const SimpleRule& rule, TrelFeature* pFeature, const char* pszLeftSymbol,
                  const char* pszName, TrelPriorityUnion* pUnions, TrelConstraint* pConstraints);
-    bool checkDefinable(const char* pszKeyword, const char* pszName, const char* pszJoin);
+    // Let, Define and Constraint statements: after the keyword, the name and
+    // the kind's joining word ("be", "as", "is"); false after error 502.
+    bool readDefinitionHead(int eKind, std::string* psName);
+    // Reports 539 and returns false when the name is taken by any definition.
+    bool checkDefinable(int eKind, const char* pszName);
+    // A new definition of that kind, at the front of the grammar's list.
+    TrelDefinition* addDefinition(int eKind, const std::string& sName);
 
     GrammarTokenReader tokens_m;
     const char* pszFileName_m;

@@ -23,19 +23,18 @@ namespace trelvo {
 
 namespace {
 
-const char* keywordOfKind(int eKind) {
-    switch (eKind) {
-        case TREL_DEF_TEMPLATE: return "Let";
-        case TREL_DEF_LEXICAL_RULE: return "Define";
-        default: return "Constraint";
-    }
-}
+// The words of a kind of definition: its statement keyword and the word
+// between the name and the body ("Let T be", "Define L as", "Constraint C is").
+struct DefinitionWords {
+    const char* pszKeyword;
+    const char* pszJoin;
+};
 
-const char* joinWordOfKind(int eKind) {
+DefinitionWords wordsOfKind(int eKind) {
     switch (eKind) {
-        case TREL_DEF_TEMPLATE: return "be";
-        case TREL_DEF_LEXICAL_RULE: return "as";
-        default: return "is";
+        case TREL_DEF_TEMPLATE: return {"Let", "be"};
+        case TREL_DEF_LEXICAL_RULE: return {"Define", "as"};
+        default: return {"Constraint", "is"};
     }
 }
 
@@ -62,13 +61,39 @@ void printLexicalMapping(const TrelLexicalMapping* pMapping, FILE* pOut) {
     }
 }
 
-// Reports 539 and returns false when the name is taken by any definition.
-bool GrammarReader::checkDefinable(const char* pszKeyword, const char* pszName, const char* pszJoin) {
+bool GrammarReader::readDefinitionHead(int eKind, std::string* psName) {
+    DefinitionWords words = wordsOfKind(eKind);
+    if (peek() != SYMBOL_TOKEN) {
+        report(kStatementIncomplete502, words.pszKeyword, "", "identifier");
+        return false;
+    }
+    get();
+    *psName = token();
+    if (peek() != SYMBOL_TOKEN || strcasecmp(peeked(), words.pszJoin) != 0) {
+        report(kStatementIncomplete502, words.pszKeyword, (" " + *psName).c_str(), words.pszJoin);
+        return false;
+    }
+    get();
+    return true;
+}
+
+bool GrammarReader::checkDefinable(int eKind, const char* pszName) {
     TrelDefinition* pOld = findTrelDefinition(grammar(), pszName);
     if (pOld == nullptr) return true;
-    report(kRedefined539, pszKeyword, pszName, pszJoin, keywordOfKind(pOld->eKind), pOld->pszName,
-           joinWordOfKind(pOld->eKind));
+    DefinitionWords words = wordsOfKind(eKind);
+    DefinitionWords oldWords = wordsOfKind(pOld->eKind);
+    report(kRedefined539, words.pszKeyword, pszName, words.pszJoin, oldWords.pszKeyword, pOld->pszName,
+           oldWords.pszJoin);
     return false;
+}
+
+TrelDefinition* GrammarReader::addDefinition(int eKind, const std::string& sName) {
+    auto* pDef = new TrelDefinition{};
+    pDef->eKind = eKind;
+    pDef->pszName = duplicateString(sName.c_str());
+    pDef->pNext = grammar()->pDefinitions;
+    grammar()->pDefinitions = pDef;
+    return pDef;
 }
 
 // ---------------------------------------------------------------------------
@@ -76,27 +101,14 @@ bool GrammarReader::checkDefinable(const char* pszKeyword, const char* pszName, 
 // ---------------------------------------------------------------------------
 
 int GrammarReader::readLetStatement() {
-    if (peek() != SYMBOL_TOKEN) {
-        report(kStatementIncomplete502, "Let", "", "identifier");
-        return 0;
-    }
-    get();
-    std::string sName = token();
-    if (peek() != SYMBOL_TOKEN || strcasecmp(peeked(), "be") != 0) {
-        report(kStatementIncomplete502, "Let", (" " + sName).c_str(), "be");
-        return 0;
-    }
-    get();
-    if (!checkDefinable("Let", sName.c_str(), "be")) {
+    std::string sName;
+    if (!readDefinitionHead(TREL_DEF_TEMPLATE, &sName)) return 0;
+    if (!checkDefinable(TREL_DEF_TEMPLATE, sName.c_str())) {
         skipStatement();
         return 1;
     }
-    auto* pDef = new TrelDefinition{};
-    pDef->eKind = TREL_DEF_TEMPLATE;
-    pDef->pszName = duplicateString(sName.c_str());
+    TrelDefinition* pDef = addDefinition(TREL_DEF_TEMPLATE, sName);
     pDef->pAlternatives = newDisjunctionNode(newEmptyFeature());
-    pDef->pNext = grammar()->pDefinitions;
-    grammar()->pDefinitions = pDef;
 
     for (;;) {
         int iCode = peek();
@@ -158,26 +170,13 @@ int GrammarReader::readLetStatement() {
 // ---------------------------------------------------------------------------
 
 int GrammarReader::readDefineStatement() {
-    if (peek() != SYMBOL_TOKEN) {
-        report(kStatementIncomplete502, "Define", "", "identifier");
-        return 0;
-    }
-    get();
-    std::string sName = token();
-    if (peek() != SYMBOL_TOKEN || strcasecmp(peeked(), "as") != 0) {
-        report(kStatementIncomplete502, "Define", (" " + sName).c_str(), "as");
-        return 0;
-    }
-    get();
-    if (!checkDefinable("Define", sName.c_str(), "as")) {
+    std::string sName;
+    if (!readDefinitionHead(TREL_DEF_LEXICAL_RULE, &sName)) return 0;
+    if (!checkDefinable(TREL_DEF_LEXICAL_RULE, sName.c_str())) {
         skipStatement();
         return 1;
     }
-    auto* pDef = new TrelDefinition{};
-    pDef->eKind = TREL_DEF_LEXICAL_RULE;
-    pDef->pszName = duplicateString(sName.c_str());
-    pDef->pNext = grammar()->pDefinitions;
-    grammar()->pDefinitions = pDef;
+    TrelDefinition* pDef = addDefinition(TREL_DEF_LEXICAL_RULE, sName);
     TrelLexicalMapping** ppTail = &pDef->pMappings;
 
     // Reading stops at the offending token (consumed); what follows it is
