@@ -60,6 +60,8 @@ struct ChartState {
     std::vector<char> abEmptyRuleUsed;   // per empty rule, at the current vertex
     TrelChartStatistics sStatistics;
     bool bAborted = false;
+    long lNodesAtStart = 0;          // pooled feature nodes in use when the parse began
+    int iNesting = 0;                // extensions running one inside another
 };
 
 ChartState chart_m;
@@ -232,15 +234,49 @@ void abandonChart() {
                 chart_m.uiWordCount);
 }
 
-// A walk stopped at the nesting bound: what it answered cannot be trusted.
-void abandonDeepChart() {
+// Stops the chart with one of the bound messages (the bound, then the word
+// number and the word count).
+template <class Bound>
+void abandonChartWith(const MessageEntry& entry, Bound bound) {
     if (chart_m.bAborted) return;
     chart_m.bAborted = true;
     chart_m.sStatistics.bAborted = true;
     const TrelSettings* pSettings = chart_m.pSettings;
-    showMessage(kFeatureTooDeep546, pSettings->bQuiet, pSettings->bShowWarnings, pSettings->pLogFile, nullptr, 0,
-                iMaxFeatureDepth_g, static_cast<unsigned>(chart_m.iVertexCount), chart_m.uiWordCount);
+    showMessage(entry, pSettings->bQuiet, pSettings->bShowWarnings, pSettings->pLogFile, nullptr, 0, bound,
+                static_cast<unsigned>(chart_m.iVertexCount), chart_m.uiWordCount);
 }
+
+// A walk stopped at the nesting bound: what it answered cannot be trusted.
+void abandonDeepChart() { abandonChartWith(kFeatureTooDeep546, iMaxFeatureDepth_g); }
+
+long featureNodesInUse() {
+    return getTrelPoolCount(TREL_POOL_FEATURE) - getTrelPoolFreeCount(TREL_POOL_FEATURE) +
+           getTrelPoolCount(TREL_POOL_COMPLEX_FEATURE) - getTrelPoolFreeCount(TREL_POOL_COMPLEX_FEATURE);
+}
+
+// The sentence's bounds (chart.h), checked where an edge is entered; false
+// once the chart is abandoned.
+bool chartWithinBounds() {
+    if (chart_m.bAborted) return false;
+    if (featureDepthExceeded()) {
+        abandonDeepChart();
+    } else if (chart_m.iNesting > iMaxChartNesting_g) {
+        abandonChartWith(kChartNestedTooDeep520, iMaxChartNesting_g);
+    } else if (chart_m.sStatistics.ulPassiveEdges + chart_m.sStatistics.ulActiveEdges >= ulMaxChartEdges_g) {
+        abandonChartWith(kTooManyEdges528, ulMaxChartEdges_g);
+    } else if (featureNodesInUse() - chart_m.lNodesAtStart > lMaxChartFeatureNodes_g) {
+        abandonChartWith(kTooManyFeatureNodes549, lMaxChartFeatureNodes_g);
+    }
+    return !chart_m.bAborted;
+}
+
+// One extension running, for the time of extendEdge.
+struct ExtensionLevel {
+    ExtensionLevel() { ++chart_m.iNesting; }
+    ~ExtensionLevel() { --chart_m.iNesting; }
+    ExtensionLevel(const ExtensionLevel&) = delete;
+    ExtensionLevel& operator=(const ExtensionLevel&) = delete;
+};
 
 // The value under an interned label, made when missing.  The lookup by
 // identity spares the symbol table the common case of a label that is there.
@@ -361,6 +397,7 @@ TrelFeature* offeredFeature(TrelEdge* pEdge) {
 // Extends the incomplete edge or hypothesis pActive with the complete edge
 // pPassive (extendEdge).
 void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
+    ExtensionLevel level;
     const TrelSettings& settings = *chart_m.pSettings;
     ++chart_m.sStatistics.ulExtensions;
     TrelNonterminal* pNonterm = needNonterminal(pActive);
@@ -461,8 +498,7 @@ void hypothesize(TrelRuleList* pRules, TrelEdge* pPassive, const char* pszFor) {
 }
 
 bool addPassiveEdge(TrelEdge* pEdge) {
-    if (featureDepthExceeded()) abandonDeepChart();
-    if (chart_m.bAborted) return false;
+    if (!chartWithinBounds()) return false;
     pollInterrupt();
     const int iStart = pEdge->iStart;
     const int iEnd = pEdge->iEnd;
@@ -521,8 +557,7 @@ bool addPassiveEdge(TrelEdge* pEdge) {
 }
 
 void addActiveEdge(TrelEdge* pEdge) {
-    if (featureDepthExceeded()) abandonDeepChart();
-    if (chart_m.bAborted) return;
+    if (!chartWithinBounds()) return;
     pollInterrupt();
     if (debugLevel() != 0) printEdge(pEdge, chart_m.pSettings);
     const int iEnd = pEdge->iEnd;
@@ -683,6 +718,8 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
     chart_m.pGrammar = pSettings->pGrammar;
     chart_m.sStatistics = TrelChartStatistics{};
     chart_m.bAborted = false;
+    chart_m.iNesting = 0;
+    chart_m.lNodesAtStart = featureNodesInUse();
     clearFeatureDepthExceeded();
     chart_m.pszZeroLabel = internSymbol("0");
     chart_m.iVertexCount = 0;

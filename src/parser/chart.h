@@ -68,6 +68,20 @@ struct TrelChartStatistics {
 // grammars whose unary chains grow new feature values at every step.
 inline constexpr int iMaxSameSpanDepth_g = 200;
 
+// Bounds on one sentence's chart, each reported with its own message and
+// the sentence abandoned:
+// - edges (complete and incomplete) entered in the chart: a grammar that is
+//   simply very ambiguous over a long sentence;
+// - pooled feature nodes and label entries made since the sentence began
+//   (about 750 MB of them): few edges with ever-growing structures;
+// - edges completed one inside the other: the chart is built depth first,
+//   so a long right-branching chain completed by one word nests that deep
+//   on the stack.
+// Variables rather than constants so that tests can lower them.
+inline unsigned long ulMaxChartEdges_g = 500000;
+inline long lMaxChartFeatureNodes_g = 20000000;
+inline int iMaxChartNesting_g = 2500;
+
 // Builds the chart for the word list and returns the parses (complete edges
 // from the first to the last vertex with the start symbol, the oldest first),
 // or null when there is none or no grammar is loaded.  Sets iParseCount and,
