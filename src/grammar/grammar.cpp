@@ -101,12 +101,18 @@ void GrammarReader::skipToKeyword() {
     }
 }
 
+bool GrammarReader::nextStatementToken(int* piCode) {
+    int iCode = peek();
+    if (iCode == KEYWORD_TOKEN || iCode == TREL_EOF_TOKEN) return false;
+    get();
+    if (iCode == '.') return false;
+    *piCode = iCode;
+    return true;
+}
+
 void GrammarReader::skipStatement() {
-    for (;;) {
-        int iCode = peek();
-        if (iCode == KEYWORD_TOKEN || iCode == TREL_EOF_TOKEN) return;
-        get();
-        if (iCode == '.') return;
+    int iCode;
+    while (nextStatementToken(&iCode)) {
     }
 }
 
@@ -178,14 +184,8 @@ int GrammarReader::readParameterStatement() {
         get();
         StringList** ppTail = &grammar()->pAttributeOrder;
         while (*ppTail != nullptr) ppTail = &(*ppTail)->pNext;
-        for (;;) {
-            int iCode = peek();
-            if (iCode == '.') {
-                get();
-                break;
-            }
-            if (iCode == KEYWORD_TOKEN || iCode == TREL_EOF_TOKEN) break;
-            get();
+        int iCode;
+        while (nextStatementToken(&iCode)) {
             *ppTail = newFeaturePathNode(internSymbol(token()));
             ppTail = &(*ppTail)->pNext;
         }

@@ -83,6 +83,10 @@ public:
     int peekSecond(std::string& sText);
     // Skips tokens up to (not including) the next keyword or end of file.
     void skipToKeyword();
+    // Takes the next token of a statement that runs to a '.', a keyword or
+    // the end of the file; false at its end (the '.' consumed, a keyword or
+    // the end left for the statement loop).
+    bool nextStatementToken(int* piCode);
     // Skips tokens up to the next '.' (consumed), keyword or end of file.
     void skipStatement();
     // Skips tokens through the next token with code iCode (or to end of file).

@@ -110,14 +110,8 @@ int GrammarReader::readLetStatement() {
     TrelDefinition* pDef = addDefinition(TREL_DEF_TEMPLATE, sName);
     pDef->pAlternatives = newDisjunctionNode(newEmptyFeature());
 
-    for (;;) {
-        int iCode = peek();
-        if (iCode == '.') {
-            get();
-            break;
-        }
-        if (iCode == KEYWORD_TOKEN || iCode == TREL_EOF_TOKEN) break;
-        get();
+    int iCode;
+    while (nextStatementToken(&iCode)) {
         TrelFeatureDisjunction* pValues = nullptr;
         TrelFeatureDisjunction* pAfter = nullptr;
         if (iCode == '<') {
@@ -185,14 +179,8 @@ int GrammarReader::readDefineStatement() {
         report(kInvalidDefineSymbol554, sName.c_str(), token());
         return 1;
     };
-    for (;;) {
-        int iCode = peek();
-        if (iCode == '.') {
-            get();
-            break;
-        }
-        if (iCode == KEYWORD_TOKEN || iCode == TREL_EOF_TOKEN) break;
-        get();
+    int iCode;
+    while (nextStatementToken(&iCode)) {
         if (iCode != '<') return invalid();
         if (get() != SYMBOL_TOKEN || std::strcmp(token(), "out") != 0) return invalid();
         std::vector<const char*> apszOut;
