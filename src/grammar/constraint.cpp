@@ -303,8 +303,7 @@ int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const ch
             return 1;
         }
         if (iCode == TREL_EOF_TOKEN && iLevel > 0) {
-            report(kEofBeforeBrace540);
-            noteEofError();
+            reportEndOfFile(kEofBeforeBrace540);
             return 0;
         }
         if (iCode == TREL_EOF_TOKEN || (iCode == KEYWORD_TOKEN && iLevel == 0)) return 1;

@@ -111,8 +111,7 @@ bool GrammarReader::readPathLabels(std::vector<const char*>& apszLabels) {
     for (;;) {
         int iCode = get();
         if (iCode == TREL_EOF_TOKEN) {
-            report(kEofBeforeAngle537);
-            noteEofError();
+            reportEndOfFile(kEofBeforeAngle537);
             return false;
         }
         if (iCode == '>') {
@@ -128,8 +127,7 @@ TrelFeature* GrammarReader::readPath(TrelFeature* pRoot, std::vector<const char*
     for (;;) {
         int iCode = get();
         if (iCode == TREL_EOF_TOKEN) {
-            report(kEofBeforeAngle537);
-            noteEofError();
+            reportEndOfFile(kEofBeforeAngle537);
             return nullptr;
         }
         if (iCode == '>') break;
@@ -270,8 +268,7 @@ TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
     if (iBracketDepth_m > iMaxFeatureDepth_g) {
         bFeatureDepthExceeded_g = true;
         if (!skipBracketGroup()) {
-            report(kEofBeforeBracket536);
-            noteEofError();
+            reportEndOfFile(kEofBeforeBracket536);
             return nullptr;
         }
         return pNode;
@@ -279,8 +276,7 @@ TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
     for (;;) {
         int iCode = peek();
         if (iCode == TREL_EOF_TOKEN) {
-            report(kEofBeforeBracket536);
-            noteEofError();
+            reportEndOfFile(kEofBeforeBracket536);
             return nullptr;
         }
         if (iCode == ']') {
@@ -467,8 +463,7 @@ TrelFeatureDisjunction* GrammarReader::readDisjunction(bool* pbEof) {
         int iCode = get();
         if (iCode == '}') break;
         if (iCode == TREL_EOF_TOKEN) {
-            report(kEofBeforeBrace540);
-            noteEofError();
+            reportEndOfFile(kEofBeforeBrace540);
             restore();
             *pbEof = true;
             return nullptr;

@@ -125,7 +125,11 @@ public:
     TrelSettings* settings() { return pSettings_m; }
     const char* categoryFeature();
     bool eofErrorSeen() const { return bEofError_m; }
-    void noteEofError() { bEofError_m = true; }
+    // A file that ends inside a construct: the message, and the load fails.
+    void reportEndOfFile(const MessageEntry& entry) {
+        report(entry);
+        bEofError_m = true;
+    }
 
 private:
     TrelFeature* readBracketLevel(TrelFeature* pNode);
