@@ -25,6 +25,16 @@ WalkTable visited_m;
 // Nodes (or node pairs) on the current path of the recursive tests.
 std::vector<const TrelFeature*> apPath_m;
 std::vector<std::pair<const TrelFeature*, const TrelFeature*>> aPairPath_m;
+// Complex nodes already found equal (a -> b), subsuming (general ->
+// specific) and all-empty (node -> node) in the running top-level test.  A
+// false answer anywhere ends the whole test at once, so a true found under
+// the assumptions of the current path stands: remembering it lets a shared
+// substructure be compared once rather than once per path to it (without
+// this a chain of shared nodes costs two to the power of its depth).  One
+// node is remembered with one partner; a second partner is simply compared.
+WalkTable provenEqual_m;
+WalkTable provenSubsumes_m;
+WalkTable provenAllEmpty_m;
 
 // Keeps a path stack at its entry size whatever way the walk returns.
 template <class V>
@@ -196,7 +206,7 @@ bool equalNodes(TrelFeature* pA, TrelFeature* pB) {
     if (pA->eType != TREL_COMPLEX) return pA->u.pAny == pB->u.pAny;
     // A pair already being compared further up is taken as equal: cyclic
     // structures are equal when no difference is ever found.
-    if (onPairPath(pA, pB)) return true;
+    if (onPairPath(pA, pB) || provenEqual_m.find(pA) == pB) return true;
     FeatureDepthStep step;
     if (step.tooDeep()) return false;
     PathMark mark(aPairPath_m);
@@ -209,6 +219,7 @@ bool equalNodes(TrelFeature* pA, TrelFeature* pB) {
     // from b's side would make the walk exponential in the depth.
     for (TrelComplexFeature* pEntry = pB->u.pComplex; pEntry; pEntry = pEntry->pNext)
         if (!findEntry(pA, pEntry->pszLabel)) return false;
+    if (!provenEqual_m.contains(pA)) provenEqual_m.insert(pA, pB);
     return true;
 }
 
@@ -226,7 +237,9 @@ bool subsumesNode(TrelFeature* pGeneral, TrelFeature* pSpecific) {
                pSpecific->u.pszAtom == pGeneral->u.pszAtom;
     case TREL_COMPLEX: {
         if (pSpecific->eType != TREL_COMPLEX) return false;
-        if (pGeneral == pSpecific || onPairPath(pGeneral, pSpecific)) return true;
+        if (pGeneral == pSpecific || onPairPath(pGeneral, pSpecific) ||
+            provenSubsumes_m.find(pGeneral) == pSpecific)
+            return true;
         FeatureDepthStep step;
         if (step.tooDeep()) return false;
         PathMark mark(aPairPath_m);
@@ -235,6 +248,7 @@ bool subsumesNode(TrelFeature* pGeneral, TrelFeature* pSpecific) {
             TrelComplexFeature* pOther = findEntry(pSpecific, pEntry->pszLabel);
             if (!pOther || !subsumesNode(pEntry->pValue, pOther->pValue)) return false;
         }
+        if (!provenSubsumes_m.contains(pGeneral)) provenSubsumes_m.insert(pGeneral, pSpecific);
         return true;
     }
     default:
@@ -301,12 +315,14 @@ bool allEmptyNode(TrelFeature* pNode) {
     // A cycle adds no atom of its own.
     for (const TrelFeature* pOnPath : apPath_m)
         if (pOnPath == pNode) return true;
+    if (provenAllEmpty_m.contains(pNode)) return true;
     FeatureDepthStep step;
     if (step.tooDeep()) return false;
     PathMark mark(apPath_m);
     apPath_m.push_back(pNode);
     for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
         if (!allEmptyNode(pEntry->pValue)) return false;
+    provenAllEmpty_m.insert(pNode, pNode);
     return true;
 }
 
@@ -318,6 +334,9 @@ void releaseFeatureWalkTables() {
     visited_m.release();
     std::vector<const TrelFeature*>().swap(apPath_m);
     std::vector<std::pair<const TrelFeature*, const TrelFeature*>>().swap(aPairPath_m);
+    provenEqual_m.release();
+    provenSubsumes_m.release();
+    provenAllEmpty_m.release();
 }
 
 // ---------------------------------------------------------------------------
@@ -471,12 +490,18 @@ TrelFeatureDisjunction* copyDisjunctionList(TrelFeatureDisjunction* pList) {
 
 bool featuresEqual(TrelFeature* pA, TrelFeature* pB) {
     aPairPath_m.clear();
-    return equalNodes(pA, pB);
+    provenEqual_m.clear();
+    bool bEqual = equalNodes(pA, pB);
+    provenEqual_m.clear();
+    return bEqual;
 }
 
 bool featureSubsumes(TrelFeature* pGeneral, TrelFeature* pSpecific) {
     aPairPath_m.clear();
-    return subsumesNode(pGeneral, pSpecific);
+    provenSubsumes_m.clear();
+    bool bSubsumes = subsumesNode(pGeneral, pSpecific);
+    provenSubsumes_m.clear();
+    return bSubsumes;
 }
 
 bool featureHasCycle(TrelFeature* pFeature) {
@@ -488,7 +513,10 @@ bool featureHasCycle(TrelFeature* pFeature) {
 
 bool featureIsAllEmpty(TrelFeature* pFeature) {
     apPath_m.clear();
-    return allEmptyNode(pFeature);
+    provenAllEmpty_m.clear();
+    bool bEmpty = allEmptyNode(pFeature);
+    provenAllEmpty_m.clear();
+    return bEmpty;
 }
 
 bool featureTooDeep(TrelFeature* pFeature) {

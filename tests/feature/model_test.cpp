@@ -231,6 +231,10 @@ TEST_F(ModelTest, EqualityAndSubsumption) {
         {"FAIL(a)", "FAIL(a)", false, false, false},  // different texts (pointers)
         {"#1=[a:#1]", "#2=[a:#2]", true, true, true},
         {"#1=[a:#1 b:x]", "#2=[a:#2 b:y]", false, false, false},
+        // One shared node against two different partners: each is compared.
+        {"[a:#1=[z:x] b:#1]", "[a:[z:x] b:[z:y]]", false, false, false},
+        {"[a:#1=[z:x] b:#1]", "[a:[z:x] b:[z:x]]", true, true, true},
+        {"[a:#1=[z:x] b:#1]", "[a:[z:x] b:[z:x w:v]]", false, true, false},
     };
     for (const CompareCase& c : aCases) {
         SCOPED_TRACE(std::string(c.pszA) + " vs " + c.pszB);
@@ -249,6 +253,48 @@ TEST_F(ModelTest, EqualityAndSubsumption) {
     EXPECT_FALSE(featureSubsumes(pA, nullptr));
     TrelFeature* pFail = F("FAIL(q)");
     EXPECT_TRUE(featuresEqual(pFail, pFail));
+}
+
+// A chain of nodes each holding the next one under two labels has two to
+// the power of its depth paths to the bottom: the tests must look at each
+// shared node once, not once per path, and still find a difference at the
+// bottom.
+TrelFeature* sharedChain(const char* pszBottom, int iDepth) {
+    TrelFeature* pNode = F(pszBottom);
+    for (int i = 0; i < iDepth; ++i) {
+        TrelFeature* pUp = newEmptyFeature();
+        addComplexEntry(pUp, newComplexEntry("a", pNode));
+        addComplexEntry(pUp, newComplexEntry("b", pNode));
+        pNode = pUp;
+    }
+    return pNode;
+}
+
+TEST_F(ModelTest, SharedChainsAreComparedOncePerNode) {
+    struct ChainCase {
+        const char* pszBottomA;
+        const char* pszBottomB;
+        bool bEqual;
+        bool bASubsumesB;
+        bool bBSubsumesA;
+        bool bAAllEmpty;
+    };
+    const ChainCase aCases[] = {
+        {"[z:x]", "[z:x]", true, true, true, false},
+        {"[z:x]", "[z:y]", false, false, false, false},
+        {"[z:x]", "[z:x w:y]", false, true, false, false},
+        {"[z:[]]", "[z:[]]", true, true, true, true},
+        {"[z:[]]", "[z:!x]", false, true, false, true},
+    };
+    for (const ChainCase& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszBottomA) + " vs " + c.pszBottomB);
+        TrelFeature* pA = sharedChain(c.pszBottomA, 64);
+        TrelFeature* pB = sharedChain(c.pszBottomB, 64);
+        EXPECT_EQ(featuresEqual(pA, pB), c.bEqual);
+        EXPECT_EQ(featureSubsumes(pA, pB), c.bASubsumesB);
+        EXPECT_EQ(featureSubsumes(pB, pA), c.bBSubsumesA);
+        EXPECT_EQ(featureIsAllEmpty(pA), c.bAAllEmpty);
+    }
 }
 
 TEST_F(ModelTest, Cycles) {
