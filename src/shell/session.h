@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/platform.h"
 #include "support/settings.h"
 
 namespace trelvo {
@@ -31,15 +32,10 @@ struct CommandFileEntry {
                                   // a relative pszName is relative to it
 };
 
-// Timer state for SET TIMING (wall clock and process times, in seconds and
-// microseconds), taken by startTimer and stopTimer.
+// Timer state for SET TIMING: the clocks as startTimer and stopTimer read them.
 struct TimerState {
-    long iStartWallSec = 0, iStartWallUsec = 0;
-    long iStartUserSec = 0, iStartUserUsec = 0;
-    long iStartSystemSec = 0, iStartSystemUsec = 0;
-    long iStopWallSec = 0, iStopWallUsec = 0;
-    long iStopUserSec = 0, iStopUserUsec = 0;
-    long iStopSystemSec = 0, iStopSystemUsec = 0;
+    ClockReading start{};
+    ClockReading stop{};
 };
 
 struct Session {

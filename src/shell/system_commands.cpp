@@ -100,27 +100,9 @@ void doCmdCd(Session& session) {
 // Timer
 // ---------------------------------------------------------------------------
 
-void startTimer(Session& session) {
-    ClockReading now = readClocks();
-    TimerState& timer = session.timer;
-    timer.iStartWallSec = now.iWallSec;
-    timer.iStartWallUsec = now.iWallUsec;
-    timer.iStartUserSec = now.iUserSec;
-    timer.iStartUserUsec = now.iUserUsec;
-    timer.iStartSystemSec = now.iSystemSec;
-    timer.iStartSystemUsec = now.iSystemUsec;
-}
+void startTimer(Session& session) { session.timer.start = readClocks(); }
 
-void stopTimer(Session& session) {
-    ClockReading now = readClocks();
-    TimerState& timer = session.timer;
-    timer.iStopWallSec = now.iWallSec;
-    timer.iStopWallUsec = now.iWallUsec;
-    timer.iStopUserSec = now.iUserSec;
-    timer.iStopUserUsec = now.iUserUsec;
-    timer.iStopSystemSec = now.iSystemSec;
-    timer.iStopSystemUsec = now.iSystemUsec;
-}
+void stopTimer(Session& session) { session.timer.stop = readClocks(); }
 
 void computeTimeDifference(long iStartSec, long iStartUsec, long iStopSec, long iStopUsec,
                            long* piSeconds, long* piHundredths) {
@@ -141,12 +123,14 @@ void computeTimeDifference(long iStartSec, long iStartUsec, long iStopSec, long 
 
 std::string formatTiming(const TimerState& timer) {
     long iWall, iWallHundredths, iUser, iUserHundredths, iSystem, iSystemHundredths;
-    computeTimeDifference(timer.iStartWallSec, timer.iStartWallUsec, timer.iStopWallSec,
-                          timer.iStopWallUsec, &iWall, &iWallHundredths);
-    computeTimeDifference(timer.iStartUserSec, timer.iStartUserUsec, timer.iStopUserSec,
-                          timer.iStopUserUsec, &iUser, &iUserHundredths);
-    computeTimeDifference(timer.iStartSystemSec, timer.iStartSystemUsec, timer.iStopSystemSec,
-                          timer.iStopSystemUsec, &iSystem, &iSystemHundredths);
+    const ClockReading& start = timer.start;
+    const ClockReading& stop = timer.stop;
+    computeTimeDifference(start.iWallSec, start.iWallUsec, stop.iWallSec, stop.iWallUsec, &iWall,
+                          &iWallHundredths);
+    computeTimeDifference(start.iUserSec, start.iUserUsec, stop.iUserSec, stop.iUserUsec, &iUser,
+                          &iUserHundredths);
+    computeTimeDifference(start.iSystemSec, start.iSystemUsec, stop.iSystemSec, stop.iSystemUsec,
+                          &iSystem, &iSystemHundredths);
     char szLine[160];
     std::snprintf(szLine, sizeof szLine,
                   "  Elapsed time = %ld.%02ld seconds  (CPU time = %ld.%02ldu + %ld.%02lds)\n",

@@ -35,12 +35,9 @@ TEST(ComputeTimeDifference, RoundsToHundredthsAndBorrows) {
 
 TEST(FormatTiming, OneLineWithAllThreeClocks) {
     TimerState timer;
-    timer.iStartWallSec = 5, timer.iStartWallUsec = 900000;
-    timer.iStopWallSec = 7, timer.iStopWallUsec = 100000;
-    timer.iStartUserSec = 0, timer.iStartUserUsec = 0;
-    timer.iStopUserSec = 2, timer.iStopUserUsec = 996000;
-    timer.iStartSystemSec = 1, timer.iStartSystemUsec = 0;
-    timer.iStopSystemSec = 1, timer.iStopSystemUsec = 50000;
+    // Wall, user and system clocks, each as seconds and microseconds.
+    timer.start = {5, 900000, 0, 0, 1, 0};
+    timer.stop = {7, 100000, 2, 996000, 1, 50000};
     EXPECT_EQ(formatTiming(timer),
               "  Elapsed time = 1.20 seconds  (CPU time = 3.00u + 0.05s)\n");
 }
@@ -50,8 +47,8 @@ TEST(Timer, StopIsNeverBeforeStart) {
     startTimer(session);
     stopTimer(session);
     long iSeconds, iHundredths;
-    computeTimeDifference(session.timer.iStartWallSec, session.timer.iStartWallUsec,
-                          session.timer.iStopWallSec, session.timer.iStopWallUsec, &iSeconds,
+    computeTimeDifference(session.timer.start.iWallSec, session.timer.start.iWallUsec,
+                          session.timer.stop.iWallSec, session.timer.stop.iWallUsec, &iSeconds,
                           &iHundredths);
     EXPECT_GE(iSeconds, 0);
     EXPECT_GE(iHundredths, 0);
