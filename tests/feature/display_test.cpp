@@ -127,6 +127,10 @@ TEST_F(DisplayTest, FormsTable) {
         {"[a:!x]", false, "[ a:     x ]\n", "[ a:x ] \n"},
         // (the flat failure text has no blank of its own after it)
         {"[a:FAIL(sg / pl) b:y]", false, "[ a:     FAIL sg / pl\n  b:     y ]\n", "[ a:FAIL sg / plb:y ] \n"},
+        // A shared failure (a clashing atom overwritten in place) shows at
+        // every place, without a tag, like a shared atom.
+        {"[a:#1=FAIL(sg / pl) b:#1]", false, "[ a:     FAIL sg / pl\n  b:     FAIL sg / pl ]\n",
+         "[ a:FAIL sg / plb:FAIL sg / pl] \n"},
         // Long labels are not padded.
         {"[category:x tense:y]", false, "[ category:x\n  tense: y ]\n", "[ category:x tense:y ] \n"},
         // Byte order, bytes above 127 after ASCII; widths count bytes.
