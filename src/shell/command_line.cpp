@@ -121,7 +121,7 @@ int lookupKeyword(char* pszWord, KeywordTable table, const char* pszLabel) {
 }
 
 bool reportKeywordResult(const Session& session, int iResult, const char* pszWord,
-                         const char* pszCommand, const char* pszListingNote) {
+                         const char* pszCommand) {
     switch (iResult) {
         case KEYWORD_NO_WORD:
             showShellMessage(session, msg103MissingKeyword, pszCommand);
@@ -133,11 +133,17 @@ bool reportKeywordResult(const Session& session, int iResult, const char* pszWor
             showShellMessage(session, msg106InvalidKeyword, pszCommand, pszWord);
             return false;
         case KEYWORD_LISTED:
-            if (pszListingNote != nullptr) std::fputs(pszListingNote, stderr);
+            std::fprintf(stderr, "Type HELP %s for more help\n", pszCommand);
             return false;
         default:
             return true;
     }
+}
+
+int readCommandForm(const Session& session, KeywordTable table, const char* pszCommand) {
+    char* pszWord = getNextWord();
+    int iCode = lookupKeyword(pszWord, table, "");
+    return reportKeywordResult(session, iCode, pszWord, pszCommand) ? iCode : 0;
 }
 
 // ---------------------------------------------------------------------------

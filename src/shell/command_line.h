@@ -245,10 +245,14 @@ char* resolveCommandFileName(const Session& session, const char* pszName,
                              const char* pszExtension);
 
 // The usual pattern after matching a command's keyword: reports errors 103,
-// 105, 106 (with pszCommand, e.g. "LOAD"), or prints pszListingNote after a
-// listing (e.g. "Type HELP LOAD for more help\n"; may be null).  Returns true
-// when iResult is a row's code, false when it was one of those results.
+// 105, 106 (with pszCommand, e.g. "LOAD"), or prints "Type HELP LOAD for more
+// help" after a listing.  Returns true when iResult is a row's code, false
+// when it was one of those results.
 bool reportKeywordResult(const Session& session, int iResult, const char* pszWord,
-                         const char* pszCommand, const char* pszListingNote);
+                         const char* pszCommand);
+
+// Reads the next word as one of the forms of pszCommand in the table: the
+// row's code, or 0 when reportKeywordResult has dealt with the word.
+int readCommandForm(const Session& session, KeywordTable table, const char* pszCommand);
 
 }  // namespace trelvo

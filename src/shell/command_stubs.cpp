@@ -61,11 +61,7 @@ TRELVO_WEAK void syncZandorMessageSettings(Session&) {}
 // ---------------------------------------------------------------------------
 
 TRELVO_WEAK void doCmdLoad(Session& session) {
-    char* pszWord = getNextWord();
-    int iCode = lookupKeyword(pszWord, aLoadTable_g, "");
-    if (!reportKeywordResult(session, iCode, pszWord, "LOAD", "Type HELP LOAD for more help\n"))
-        return;
-    switch (iCode) {
+    switch (readCommandForm(session, aLoadTable_g, "LOAD")) {
         case KEY_GRAMMAR: doCmdLoadGrammar(session); break;
         case KEY_LEXICON: doCmdLoadLexicon(session); break;
         case KEY_ANALYSIS: doCmdLoadAnalysis(session); break;
@@ -76,12 +72,7 @@ TRELVO_WEAK void doCmdLoad(Session& session) {
 }
 
 TRELVO_WEAK void doCmdLoadMavik(Session& session) {
-    char* pszWord = getNextWord();
-    int iCode = lookupKeyword(pszWord, aLoadMavikTable_g, "");
-    if (!reportKeywordResult(session, iCode, pszWord, "LOAD MAVIK",
-                             "Type HELP LOAD MAVIK for more help\n"))
-        return;
-    switch (iCode) {
+    switch (readCommandForm(session, aLoadMavikTable_g, "LOAD MAVIK")) {
         case KEY_RULES: doCmdLoadMavikRules(session); break;
         case KEY_LEXICON: doCmdLoadMavikLexicon(session); break;
         case KEY_GRAMMAR: doCmdLoadMavikGrammar(session); break;
@@ -90,12 +81,7 @@ TRELVO_WEAK void doCmdLoadMavik(Session& session) {
 }
 
 TRELVO_WEAK void doCmdLoadZandor(Session& session) {
-    char* pszWord = getNextWord();
-    int iCode = lookupKeyword(pszWord, aLoadZandorTable_g, "");
-    if (!reportKeywordResult(session, iCode, pszWord, "LOAD ZANDOR",
-                             "Type HELP LOAD ZANDOR for more help\n"))
-        return;
-    switch (iCode) {
+    switch (readCommandForm(session, aLoadZandorTable_g, "LOAD ZANDOR")) {
         case KEY_CONTROL: doCmdLoadZandorControl(session); break;
         case KEY_DICTIONARY: doCmdLoadZandorDictionary(session); break;
         case KEY_TEXT_CONTROL: doCmdLoadZandorTextControl(session); break;
@@ -104,11 +90,7 @@ TRELVO_WEAK void doCmdLoadZandor(Session& session) {
 }
 
 TRELVO_WEAK void doCmdFile(Session& session) {
-    char* pszWord = getNextWord();
-    int iCode = lookupKeyword(pszWord, aFileTable_g, "");
-    if (!reportKeywordResult(session, iCode, pszWord, "FILE", "Type HELP FILE for more help\n"))
-        return;
-    switch (iCode) {
+    switch (readCommandForm(session, aFileTable_g, "FILE")) {
         case KEY_PARSE: doCmdFileParse(session); break;
         case KEY_DISAMBIGUATE: doCmdFileDisambiguate(session); break;
         default: break;

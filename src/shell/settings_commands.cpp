@@ -533,10 +533,8 @@ void releaseSettingsMarkers(TrelSettings& settings) {
 // ============================================================================
 
 void doCmdSet(Session& session) {
-    char* pszWord = getNextWord();
-    int iCode = lookupKeyword(pszWord, aSetTable_g, "");
-    if (!reportKeywordResult(session, iCode, pszWord, "SET", "Type HELP SET for more help\n")) return;
-    runSwitchByCode(session, iCode);
+    int iCode = readCommandForm(session, aSetTable_g, "SET");
+    if (iCode != 0) runSwitchByCode(session, iCode);
 }
 
 void doCmdSetAmbiguities(Session& session) { runSwitchByCode(session, KEY_AMBIGUITIES); }
@@ -567,7 +565,7 @@ void doCmdShow(Session& session) {
         doCmdStatus(session);
         return;
     }
-    if (!reportKeywordResult(session, iCode, pszWord, "SHOW", "Type HELP SHOW for more help\n")) return;
+    if (!reportKeywordResult(session, iCode, pszWord, "SHOW")) return;
     if (iCode == KEY_LEXICON)
         doCmdShowLexicon(session);
     else if (iCode == KEY_STATUS)
@@ -575,9 +573,7 @@ void doCmdShow(Session& session) {
 }
 
 void doCmdSave(Session& session) {
-    char* pszWord = getNextWord();
-    int iCode = lookupKeyword(pszWord, aSaveTable_g, "");
-    if (!reportKeywordResult(session, iCode, pszWord, "SAVE", "Type HELP SAVE for more help\n")) return;
+    int iCode = readCommandForm(session, aSaveTable_g, "SAVE");
     if (iCode == KEY_STATUS)
         doCmdSaveStatus(session);
     else if (iCode == KEY_LEXICON)
