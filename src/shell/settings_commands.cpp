@@ -289,24 +289,10 @@ void setTree(Session& session, const SwitchEntry& entry) {
 }
 
 void setMarker(Session& session, const SwitchEntry& entry) {
-    char* pszWord = getNextWord();
-    int iResult = lookupKeyword(pszWord, entry.argTable, "");
-    switch (iResult) {
-    case KEYWORD_NO_WORD: showShellMessage(session, msg103MissingKeyword, entry.pszCommand); return;
-    case KEYWORD_AMBIGUOUS:
-        showShellMessage(session, msg105AmbiguousKeyword, entry.pszCommand,
-                         static_cast<const char*>(pszWord));
-        return;
-    case KEYWORD_NOT_FOUND:
-        showShellMessage(session, msg107InvalidArgument, entry.pszCommand,
-                         static_cast<const char*>(pszWord));
-        return;
-    case KEYWORD_LISTED: return;
-    default: break;
-    }
+    int iCode = matchArgument(session, entry.pszCommand, entry.argTable, msg107InvalidArgument);
     const MarkerEntry* pMarker = nullptr;
     for (const MarkerEntry& marker : aMarkers_m)
-        if (marker.iCode == iResult) pMarker = &marker;
+        if (marker.iCode == iCode) pMarker = &marker;
     if (pMarker == nullptr) return;
 
     const char* pszText = getNextWord();
