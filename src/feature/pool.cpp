@@ -120,6 +120,9 @@ void appendList(NodeList& list, NodeList& add) {
 
 [[noreturn]] void programLogicError(const char* pszFunction, int iWhich) {
     traceMemory("Program logic error: %s(%d), but garbage.which = %d\n", pszFunction, iWhich, garbage_m.which);
+    // The trace is buffered and abort flushes nothing: closing it writes the
+    // line (and the trace leading up to it) out.
+    openMemoryTrace(nullptr);
     std::fprintf(stderr, "Program logic error: %s(%d), but garbage.which = %d\n", pszFunction, iWhich,
                  garbage_m.which);
     std::fflush(stderr);

@@ -279,6 +279,35 @@ TEST_F(PoolDeathTest, MismatchedGenerationsStopTheProgram) {
         "Program logic error: collectTrelGarbage\\(4\\), but garbage\\.which = 1\n");
 }
 
+// The logic-error line also reaches the memory trace (written out before the
+// program ends, although the trace is buffered) and the standard output when
+// that is not a terminal.  The dying child writes both to files named
+// alike in the parent and the child.
+TEST_F(PoolDeathTest, LogicErrorLineReachesTheTraceAndTheOutput) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string sTrace = testing::TempDir() + "trelvo-logic-error-trace";
+    const std::string sOutput = testing::TempDir() + "trelvo-logic-error-stdout";
+    std::remove(sTrace.c_str());
+    std::remove(sOutput.c_str());
+    EXPECT_DEATH(
+        {
+            if (!std::freopen(sOutput.c_str(), "w", stdout)) std::abort();
+            openMemoryTrace(sTrace.c_str());
+            markTrelGarbage(1);
+            markTrelGarbage(2);
+            unmarkTrelGarbage(3);
+        },
+        "Program logic error: unmarkTrelGarbage\\(3\\), but garbage\\.which = 2\n");
+    const std::string sLine = "Program logic error: unmarkTrelGarbage(3), but garbage.which = 2\n";
+    std::string sTraceText = readFile(sTrace);
+    EXPECT_NE(sTraceText.find("markTrelGarbage(2)\n"), std::string::npos) << sTraceText;
+    EXPECT_EQ(sTraceText.size() >= sLine.size() ? sTraceText.substr(sTraceText.size() - sLine.size()) : sTraceText,
+              sLine);
+    EXPECT_EQ(readFile(sOutput), sLine);
+    std::remove(sTrace.c_str());
+    std::remove(sOutput.c_str());
+}
+
 TEST_F(PoolTest, ReleaseAllFeatureStorageLeavesAWorkingLayer) {
     markTrelGarbage(1);
     ASSERT_NE(unifyFeatures(F("[a:x]"), F("[b:y]"), true), nullptr);
