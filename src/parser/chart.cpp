@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "feature/feature.h"
@@ -659,18 +658,28 @@ void clearParseCounts(TrelEdge* pEdge) {
 
 // Counts the parse once for every edge of its tree.  An empty edge can stand
 // at two places of one tree (two empty constituents at the same vertex, one
-// of them inside a daughter), so each edge is counted once per tree.
-void countParseEdges(TrelEdge* pEdge, std::unordered_set<TrelEdge*>& aCounted) {
-    if (!aCounted.insert(pEdge).second) return;
-    ++pEdge->iParsesContaining;
+// of them inside a daughter), so the first walk marks each edge it counts
+// (the count made negative) and passes over marked ones; the second takes
+// the marks off.
+void markParseEdges(TrelEdge* pEdge) {
+    if (pEdge->iParsesContaining < 0) return;
+    pEdge->iParsesContaining = -(pEdge->iParsesContaining + 1);
     if (pEdge->bLexical) return;
     for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext)
-        countParseEdges(pList->pEdge, aCounted);
+        markParseEdges(pList->pEdge);
+}
+
+void unmarkParseEdges(TrelEdge* pEdge) {
+    if (pEdge->iParsesContaining >= 0) return;
+    pEdge->iParsesContaining = -pEdge->iParsesContaining;
+    if (pEdge->bLexical) return;
+    for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext)
+        unmarkParseEdges(pList->pEdge);
 }
 
 void countParse(TrelEdge* pRoot) {
-    std::unordered_set<TrelEdge*> aCounted;
-    countParseEdges(pRoot, aCounted);
+    markParseEdges(pRoot);
+    unmarkParseEdges(pRoot);
 }
 
 // The failed-edge test, numbering and counting shared by parseSentence and
