@@ -339,10 +339,15 @@ unsigned countList(const StringList* pList) {
     return uiCount;
 }
 
-void writeFileList(FILE* pOut, const char* pszLabel, const StringList* pList) {
-    std::fprintf(pOut, "    %s%s:", pszLabel, countList(pList) > 1 ? "s" : "");
+// Each file of the list after a blank, then the end of the line.
+void writeFileNames(FILE* pOut, const StringList* pList) {
     for (; pList != nullptr; pList = pList->pNext) std::fprintf(pOut, " %s", pList->pszString);
     std::fputc('\n', pOut);
+}
+
+void writeFileList(FILE* pOut, const char* pszLabel, const StringList* pList) {
+    std::fprintf(pOut, "    %s%s:", pszLabel, countList(pList) > 1 ? "s" : "");
+    writeFileNames(pOut, pList);
 }
 
 MorphologyFileNames morphologyFiles(const Session& session) {
@@ -353,6 +358,19 @@ MorphologyFileNames morphologyFiles(const Session& session) {
 }
 
 bool isGiven(const char* pszText) { return pszText != nullptr && pszText[0] != '\0'; }
+
+// The Mavik files in the order STATUS shows them and SAVE STATUS loads them.
+struct MavikFile {
+    const char* MorphologyFileNames::*pszName;
+    const char* pszStatusFormat;  // STATUS line
+    const char* pszLoadFormat;    // SAVE STATUS line
+};
+
+constexpr MavikFile aMavikFiles_m[] = {
+    {&MorphologyFileNames::pszMavikRules, "    Mavik rules file: %s\n", "load mavik rules %s\n"},
+    {&MorphologyFileNames::pszMavikLexicon, "    Mavik lexicon file: %s\n", "load mavik lexicon %s\n"},
+    {&MorphologyFileNames::pszMavikGrammar, "    Mavik grammar file: %s\n", "load mavik grammar %s\n"},
+};
 
 // The settings part of SAVE STATUS, from "set failures" on (the lines after
 // the comment pair).
@@ -412,11 +430,8 @@ void writeStatus(const Session& session, FILE* pOut) {
     else
         std::fputs("    Lexicon file: (none)\n", pOut);
     MorphologyFileNames names = morphologyFiles(session);
-    if (isGiven(names.pszMavikRules)) std::fprintf(pOut, "    Mavik rules file: %s\n", names.pszMavikRules);
-    if (isGiven(names.pszMavikLexicon))
-        std::fprintf(pOut, "    Mavik lexicon file: %s\n", names.pszMavikLexicon);
-    if (isGiven(names.pszMavikGrammar))
-        std::fprintf(pOut, "    Mavik grammar file: %s\n", names.pszMavikGrammar);
+    for (const MavikFile& file : aMavikFiles_m)
+        if (isGiven(names.*file.pszName)) std::fprintf(pOut, file.pszStatusFormat, names.*file.pszName);
     std::fprintf(pOut, "    Log file:     %s\n",
                  session.pszLogName != nullptr ? session.pszLogName : "(none)");
     std::fputc('\n', pOut);
@@ -461,22 +476,15 @@ void writeSavedStatus(const Session& session, FILE* pOut) {
     if (settings.pszGrammarFile != nullptr) std::fprintf(pOut, "load grammar %s\n", settings.pszGrammarFile);
     if (session.pLexiconFiles != nullptr) {
         std::fputs("load lexicon", pOut);
-        for (const StringList* p = session.pLexiconFiles; p != nullptr; p = p->pNext)
-            std::fprintf(pOut, " %s", p->pszString);
-        std::fputc('\n', pOut);
+        writeFileNames(pOut, session.pLexiconFiles);
     }
     if (session.pAnalysisFiles != nullptr) {
         std::fputs("load analysis", pOut);
-        for (const StringList* p = session.pAnalysisFiles; p != nullptr; p = p->pNext)
-            std::fprintf(pOut, " %s", p->pszString);
-        std::fputc('\n', pOut);
+        writeFileNames(pOut, session.pAnalysisFiles);
     }
     MorphologyFileNames names = morphologyFiles(session);
-    if (isGiven(names.pszMavikRules)) std::fprintf(pOut, "load mavik rules %s\n", names.pszMavikRules);
-    if (isGiven(names.pszMavikLexicon))
-        std::fprintf(pOut, "load mavik lexicon %s\n", names.pszMavikLexicon);
-    if (isGiven(names.pszMavikGrammar))
-        std::fprintf(pOut, "load mavik grammar %s\n", names.pszMavikGrammar);
+    for (const MavikFile& file : aMavikFiles_m)
+        if (isGiven(names.*file.pszName)) std::fprintf(pOut, file.pszLoadFormat, names.*file.pszName);
     if (isGiven(names.pszZandorAnalysisData) && isGiven(names.pszZandorCodeTable))
         std::fprintf(pOut, "load zandor control %s %s %s\n", names.pszZandorAnalysisData,
                      names.pszZandorCodeTable,

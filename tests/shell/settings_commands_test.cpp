@@ -335,6 +335,17 @@ TEST(SettingsSave, LoadedFilesComeFirst) {
     s.pLexiconFiles = nullptr;
 }
 
+TEST(SettingsSave, AnalysisFilesAreLoadedAgainInOrder) {
+    SessionGuard g;
+    Session& s = g.session;
+    s.pAnalysisFiles = addStringToList(s.pAnalysisFiles, "x.ana");
+    s.pAnalysisFiles = addStringToList(s.pAnalysisFiles, "y.ana");
+    std::string sSaved = savedStatus(s);
+    EXPECT_TRUE(begins(sSaved, "load analysis x.ana y.ana\nset ambiguities ")) << sSaved;
+    freeStringList(s.pAnalysisFiles);
+    s.pAnalysisFiles = nullptr;
+}
+
 // Reads a saved file back the way TAKE does: each line cut at the comment
 // character in force when it is read, then carried out.
 void takeSavedLines(Session& session, const std::string& sSaved) {
