@@ -84,41 +84,48 @@ void runOptionLoad(Session& session, const char* pszPrefix, const char* pszName)
     executeCommandCatchingInterrupt(session, szLine);
 }
 
-bool isLexiconFileLoaded(const Session& session, const StringList* pList, const char* pszName) {
-    return session.trelSettings.pLexicon != nullptr && isStringInList(pList, pszName);
+bool isGrammarFileLoaded(const Session& session, const char* pszName) {
+    const char* pszLoaded = session.trelSettings.pszGrammarFile;
+    return pszLoaded != nullptr && std::strcmp(pszLoaded, pszName) == 0;
 }
+
+bool isLexiconFileLoaded(const Session& session, const char* pszName) {
+    return session.trelSettings.pLexicon != nullptr && isStringInList(session.pLexiconFiles, pszName);
+}
+
+bool isAnalysisFileLoaded(const Session& session, const char* pszName) {
+    return session.trelSettings.pLexicon != nullptr && isStringInList(session.pAnalysisFiles, pszName);
+}
+
+// An option that names a file to load: its default extension, the command
+// that loads it, and how to tell that the file is loaded already (none for
+// -t: a command file is always taken).
+struct OptionLoad {
+    std::string Session::*psOption;
+    const char* pszExtension;
+    const char* pszCommand;
+    bool (*pfnIsLoaded)(const Session& session, const char* pszName);
+};
+
+const OptionLoad aOptionLoads_m[] = {
+    {&Session::pszGrammarOption, ".grm", "LOAD GRAMMAR ", isGrammarFileLoaded},
+    {&Session::pszLexiconOption, ".lex", "LOAD LEXICON ", isLexiconFileLoaded},
+    {&Session::pszAnalysisOption, ".ana", "LOAD ANALYSIS ", isAnalysisFileLoaded},
+    {&Session::pszTakeOption, ".tak", "TAKE ", nullptr},
+};
 
 // The loads of -g, -l, -a and -t, in that order, each carried out as a typed
 // command line.  A load already done by the start-up file is not repeated.
 // Each option's name is released after use.
 void runOptionLoads(Session& session) {
-    if (!session.pszGrammarOption.empty()) {
-        char* pszName = addDefaultExtension(session.pszGrammarOption.c_str(), nullptr, ".grm");
-        const char* pszLoaded = session.trelSettings.pszGrammarFile;
-        if (pszLoaded == nullptr || std::strcmp(pszLoaded, pszName) != 0)
-            runOptionLoad(session, "LOAD GRAMMAR ", pszName);
+    for (const OptionLoad& load : aOptionLoads_m) {
+        std::string& sOption = session.*load.psOption;
+        if (sOption.empty()) continue;
+        char* pszName = addDefaultExtension(sOption.c_str(), nullptr, load.pszExtension);
+        if (load.pfnIsLoaded == nullptr || !load.pfnIsLoaded(session, pszName))
+            runOptionLoad(session, load.pszCommand, pszName);
         freeMemory(pszName);
-        session.pszGrammarOption.clear();
-    }
-    if (!session.pszLexiconOption.empty()) {
-        char* pszName = addDefaultExtension(session.pszLexiconOption.c_str(), nullptr, ".lex");
-        if (!isLexiconFileLoaded(session, session.pLexiconFiles, pszName))
-            runOptionLoad(session, "LOAD LEXICON ", pszName);
-        freeMemory(pszName);
-        session.pszLexiconOption.clear();
-    }
-    if (!session.pszAnalysisOption.empty()) {
-        char* pszName = addDefaultExtension(session.pszAnalysisOption.c_str(), nullptr, ".ana");
-        if (!isLexiconFileLoaded(session, session.pAnalysisFiles, pszName))
-            runOptionLoad(session, "LOAD ANALYSIS ", pszName);
-        freeMemory(pszName);
-        session.pszAnalysisOption.clear();
-    }
-    if (!session.pszTakeOption.empty()) {
-        char* pszName = addDefaultExtension(session.pszTakeOption.c_str(), nullptr, ".tak");
-        runOptionLoad(session, "TAKE ", pszName);
-        freeMemory(pszName);
-        session.pszTakeOption.clear();
+        sOption.clear();
     }
 }
 
