@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/help_texts.h"
 #include "shell/session.h"
+#include "shell/shell_test_util.h"
 
 namespace trelvo {
 namespace {
@@ -27,13 +28,7 @@ bool begins(const std::string& sText, std::string_view sPrefix) {
 // the console.
 std::string runHelp(const std::string& sArgs) {
     Session session;
-    std::string sLine = "help " + sArgs;
-    std::vector<char> buffer(sLine.begin(), sLine.end());
-    buffer.push_back('\0');
-    getNextToken(buffer.data(), szWhiteSpace_g);
-    testing::internal::CaptureStderr();
-    doCmdHelp(session);
-    return testing::internal::GetCapturedStderr();
+    return testing::runCommandLine(session, "help " + sArgs, doCmdHelp);
 }
 
 std::string upper(std::string_view s) {

@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/session.h"
 #include "shell/settings_commands.h"
+#include "shell/shell_test_util.h"
 #include "support/memory.h"
 #include "support/settings.h"
 
@@ -24,23 +25,14 @@ bool begins(const std::string& sText, std::string_view sPrefix) {
     return sText.compare(0, sPrefix.size(), sPrefix) == 0;
 }
 
-// Runs one command line: the first word is taken the way the command loop
-// takes it, then the handler reads the rest.  Returns the console output.
 std::string run(Session& session, const std::string& sLine, void (*pfnHandler)(Session&)) {
-    std::vector<char> buffer(sLine.begin(), sLine.end());
-    buffer.push_back('\0');
-    getNextToken(buffer.data(), szWhiteSpace_g);
-    testing::internal::CaptureStderr();
-    pfnHandler(session);
-    return testing::internal::GetCapturedStderr();
+    return testing::runCommandLine(session, sLine, pfnHandler);
 }
 
 std::string set(Session& session, const std::string& sLine) { return run(session, sLine, doCmdSet); }
 
 std::string status(const Session& session) {
-    testing::internal::CaptureStderr();
-    writeStatus(session, stderr);
-    return testing::internal::GetCapturedStderr();
+    return testing::captureStderr([&] { writeStatus(session, stderr); });
 }
 
 std::string savedStatus(const Session& session) {
@@ -273,9 +265,9 @@ TEST(SettingsShow, KeywordsAndErrors) {
     EXPECT_EQ(run(g.session, "show x", doCmdShow), error(106, "Invalid keyword in SHOW command: x"));
     std::string sOut = run(g.session, "show ?", doCmdShow);
     EXPECT_EQ(sOut.substr(sOut.size() - 29), "Type HELP SHOW for more help\n");
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(run(g.session, "show lexicon", doCmdShow), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no lexicon, no listing";
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no lexicon, no listing";
 }
 
 TEST(SettingsSave, KeywordsUsagesAndErrors) {

@@ -1,5 +1,6 @@
 // Helpers for the shell's unit tests: capturing what a call writes to the
-// console, running the real binary in a scratch directory.
+// console, running a command handler on a line, running the real binary in a
+// scratch directory.
 #pragma once
 
 #include <cstdio>
@@ -8,6 +9,12 @@
 #include <vector>
 #include <functional>
 #include <string>
+
+#include "shell/command_line.h"
+
+namespace trelvo {
+struct Session;
+}
 
 namespace trelvo::testing {
 
@@ -29,6 +36,17 @@ inline std::string captureStderr(const std::function<void()>& fn) {
     while ((n = std::fread(acBuffer, 1, sizeof acBuffer, pTemp)) > 0) text.append(acBuffer, n);
     std::fclose(pTemp);
     return text;
+}
+
+// Runs one command line through a handler: the first word is taken the way
+// the command loop takes it, then the handler reads the rest.  Returns the
+// console output.
+inline std::string runCommandLine(Session& session, const std::string& sLine,
+                                  void (*pfnHandler)(Session&)) {
+    std::vector<char> buffer(sLine.begin(), sLine.end());
+    buffer.push_back('\0');
+    getNextToken(buffer.data(), szWhiteSpace_g);
+    return captureStderr([&] { pfnHandler(session); });
 }
 
 // A fresh directory under TMPDIR, removed with its contents on destruction.
