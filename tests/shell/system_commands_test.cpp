@@ -50,19 +50,31 @@ std::string run(Session& session, const std::string& line) {
     return testing::captureStderr([&] { executeCommand(session, line.c_str()); });
 }
 
-TEST(Cd, ChangesDirectoryAndPrintsIt) {
-    SavedState saved("EDITOR");
+// CD runs on a fresh session beside a scratch directory; the test process's
+// directory is restored afterwards.
+class Cd : public ::testing::Test {
+protected:
+    SavedState saved{"EDITOR"};
     testing::ScratchDirectory dir;
     Session session;
+
+    // The status of "mkdir -p" for a path inside the scratch directory.
+    int makeDirectories(const std::string& sPath) {
+        return system(("mkdir -p '" + dir.file(sPath) + "'").c_str());
+    }
+    // Carries out the next line of the command file being taken.
+    std::string runNextLine() {
+        return testing::captureStderr([&] { executeCommand(session, nullptr); });
+    }
+};
+
+TEST_F(Cd, ChangesDirectoryAndPrintsIt) {
     std::string out = run(session, "cd " + dir.path());
     EXPECT_EQ(out, "Trelvo>cd " + dir.path() + "\n" + realPath(dir.path()) + "\n");
     EXPECT_EQ(getCurrentDirectory(), realPath(dir.path()));
 }
 
-TEST(Cd, DriveLetterIsIgnored) {
-    SavedState saved("EDITOR");
-    testing::ScratchDirectory dir;
-    Session session;
+TEST_F(Cd, DriveLetterIsIgnored) {
     std::string before = getCurrentDirectory();
     std::string out = run(session, "cd c:");
     EXPECT_EQ(out, "Trelvo>cd c:\n" + before + "\n");
@@ -70,11 +82,8 @@ TEST(Cd, DriveLetterIsIgnored) {
     EXPECT_EQ(getCurrentDirectory(), realPath(dir.path()));
 }
 
-TEST(Cd, FailureLeavesTheDirectoryAlone) {
-    SavedState saved("EDITOR");
-    testing::ScratchDirectory dir;
+TEST_F(Cd, FailureLeavesTheDirectoryAlone) {
     dir.write("plain-file", "");
-    Session session;
     std::string before = getCurrentDirectory();
     for (std::string path : {dir.file("missing"), dir.file("plain-file"), std::string("x:/no/such")}) {
         std::string out = run(session, "cd " + path);
@@ -84,12 +93,9 @@ TEST(Cd, FailureLeavesTheDirectoryAlone) {
     }
 }
 
-TEST(Cd, BackslashSeparatesDirectories) {
-    SavedState saved("EDITOR");
-    testing::ScratchDirectory dir;
-    ASSERT_EQ(system(("mkdir -p '" + dir.file("sub/deeper") + "'").c_str()), 0);
+TEST_F(Cd, BackslashSeparatesDirectories) {
+    ASSERT_EQ(makeDirectories("sub/deeper"), 0);
     dir.write("cmds.tak", "cd sub\\deeper\ncd sub\\..\\sub\n");
-    Session session;
     // Typed: relative to the current directory, then up again.
     run(session, "cd " + dir.path());
     std::string out = run(session, "cd sub\\deeper");
@@ -105,21 +111,18 @@ TEST(Cd, BackslashSeparatesDirectories) {
     run(session, "cd " + dir.path());
     // In a command file: resolved beside it first, then the separators.
     run(session, "take " + dir.file("cmds.tak"));
-    testing::captureStderr([&] { executeCommand(session, nullptr); });
+    runNextLine();
     EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub/deeper")));
-    testing::captureStderr([&] { executeCommand(session, nullptr); });
+    runNextLine();
     EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub")));
     closeAllCommandFiles(session);
 }
 
-TEST(Cd, InsideACommandFileResolvesBesideIt) {
-    SavedState saved("EDITOR");
-    testing::ScratchDirectory dir;
-    ASSERT_EQ(system(("mkdir '" + dir.file("sub") + "'").c_str()), 0);
+TEST_F(Cd, InsideACommandFileResolvesBesideIt) {
+    ASSERT_EQ(makeDirectories("sub"), 0);
     dir.write("cmds.tak", "cd sub\n");
-    Session session;
     run(session, "take " + dir.file("cmds.tak"));
-    std::string out = testing::captureStderr([&] { executeCommand(session, nullptr); });
+    std::string out = runNextLine();
     EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub")));
     EXPECT_EQ(out, "Trelvo>cd sub\n" + realPath(dir.file("sub")) + "\n");
     closeAllCommandFiles(session);
@@ -127,19 +130,15 @@ TEST(Cd, InsideACommandFileResolvesBesideIt) {
 
 // A command file named relative to the directory it was taken in keeps its
 // names beside it after a CD moves away from there.
-TEST(Cd, NamesBesideACommandFileSurviveACd) {
-    SavedState saved("EDITOR");
-    testing::ScratchDirectory dir;
-    ASSERT_EQ(system(("mkdir -p '" + dir.file("sub/data") + "'").c_str()), 0);
+TEST_F(Cd, NamesBesideACommandFileSurviveACd) {
+    ASSERT_EQ(makeDirectories("sub/data"), 0);
     dir.write("sub/a.tak", "cd data\ntake b\n");
     dir.write("sub/b.tak", "set tree flat\n");
     dir.write("sub/data/b.tak", "set tree indented\n");
-    Session session;
     run(session, "cd " + dir.path());
     run(session, "take sub/a");
     std::string out;
-    for (int i = 0; i < 3; ++i)
-        out += testing::captureStderr([&] { executeCommand(session, nullptr); });
+    for (int i = 0; i < 3; ++i) out += runNextLine();
     EXPECT_EQ(getCurrentDirectory(), realPath(dir.file("sub/data")));
     EXPECT_EQ(session.trelSettings.eTreeDisplay, TREL_TREE_FLAT) << out;
     EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
