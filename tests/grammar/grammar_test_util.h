@@ -12,17 +12,10 @@
 #include "feature/display.h"
 #include "feature/feature.h"
 #include "grammar/grammar.h"
+#include "support/capture.h"
 #include "support/settings.h"
 
 namespace trelvo::testing {
-
-inline std::string readAll(FILE* pFile) {
-    std::string s;
-    std::rewind(pFile);
-    int c;
-    while ((c = std::fgetc(pFile)) != EOF) s.push_back(static_cast<char>(c));
-    return s;
-}
 
 // A file in the temporary directory holding the given text; removed with
 // the object.
@@ -58,8 +51,7 @@ struct LoadedGrammar {
         settings.pLogFile = pLog;
         settings.iDebugLevel = static_cast<std::int16_t>(iDebugLevel);
         iResult = loadGrammarFile(file.sPath.c_str(), &settings);
-        std::fflush(pLog);
-        sMessages = readAll(pLog);
+        sMessages = readWholeFile(pLog);
         std::fclose(pLog);
         settings.pLogFile = nullptr;
     }

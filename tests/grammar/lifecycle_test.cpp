@@ -89,7 +89,7 @@ TEST(GrammarLifecycle, GrammarFromAPipe) {
         settings.pLogFile = pLog;
         int iResult = loadGrammarFile(sPipe.c_str(), &settings);
         writer.join();
-        std::string sMessages = testing::readAll(pLog);
+        std::string sMessages = testing::readWholeFile(pLog);
         std::fclose(pLog);
         settings.pLogFile = nullptr;
         EXPECT_EQ(iResult, c.iResult) << c.pszText << sMessages;
@@ -107,28 +107,16 @@ TEST(GrammarLifecycle, GrammarFromAPipe) {
 
 TEST(GrammarLifecycle, TokenTraceAtLevelEight) {
     TempFile file("Rule S -> NP.");
-    FILE* pCapture = std::tmpfile();
-    std::fflush(stderr);
-    int fdSaved = dup(fileno(stderr));
-    dup2(fileno(pCapture), fileno(stderr));
     TrelSettings settings;
     settings.bQuiet = true;
     settings.iDebugLevel = 8;
-    FILE* pDevNull = std::fopen("/dev/null", "w");
-    std::fflush(stdout);
-    int fdOut = dup(fileno(stdout));
-    dup2(fileno(pDevNull), fileno(stdout));
+    testing::StreamCapture trace(stderr);
+    testing::StreamCapture dumps(stdout);  // the level's dumps are not looked at
     int iResult = loadGrammarFile(file.sPath.c_str(), &settings);
-    std::fflush(stdout);
-    dup2(fdOut, fileno(stdout));
-    close(fdOut);
-    std::fclose(pDevNull);
-    std::fflush(stderr);
-    dup2(fdSaved, fileno(stderr));
-    close(fdSaved);
+    dumps.restore();
+    trace.restore();
     EXPECT_EQ(iResult, 1);
-    std::string sTrace = testing::readAll(pCapture);
-    std::fclose(pCapture);
+    std::string sTrace = trace.text();
     EXPECT_EQ(sTrace,
               "DEBUG readToken() => KEYWORD_TOKEN\t\"Rule\"\n"
               "DEBUG readToken() => SYMBOL_TOKEN\t\"S\"\n"
@@ -147,21 +135,14 @@ namespace {
 // Runs a load at the given level with the standard output captured.
 std::string stdoutOfLoad(const std::string& sGrammar, int iLevel) {
     TempFile file(sGrammar);
-    FILE* pCapture = std::tmpfile();
-    std::fflush(stdout);
-    int fdSaved = dup(fileno(stdout));
-    dup2(fileno(pCapture), fileno(stdout));
     TrelSettings settings;
     settings.bQuiet = true;
     settings.iDebugLevel = static_cast<std::int16_t>(iLevel);
+    testing::StreamCapture capture(stdout);
     loadGrammarFile(file.sPath.c_str(), &settings);
-    std::fflush(stdout);
-    dup2(fdSaved, fileno(stdout));
-    close(fdSaved);
+    capture.restore();
     freeGrammar(&settings);
-    std::string s = testing::readAll(pCapture);
-    std::fclose(pCapture);
-    return s;
+    return capture.text();
 }
 
 TEST(GrammarLifecycle, FormulaTraceAtLevelFive) {

@@ -152,7 +152,7 @@ TEST(GrammarRule, MissingFileIs500) {
     settings.bQuiet = true;
     settings.pLogFile = pLog;
     EXPECT_EQ(loadGrammarFile("/nonexistent/x.grm", &settings), 0);
-    EXPECT_EQ(testing::readAll(pLog), "\nERROR 500 in /nonexistent/x.grm:\n    Grammar file /nonexistent/x.grm not found\n\n");
+    EXPECT_EQ(testing::readWholeFile(pLog), "\nERROR 500 in /nonexistent/x.grm:\n    Grammar file /nonexistent/x.grm not found\n\n");
     std::fclose(pLog);
 }
 

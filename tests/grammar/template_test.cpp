@@ -199,7 +199,7 @@ TEST(GrammarTemplate, DefineErrors) {
     TrelFeature* pOut = applyTrelLexicalRule(findTrelDefinition(h.grammar(), "D"), newEmptyFeature(), pInput,
                                              &h.settings);
     EXPECT_EQ(flat(pOut), "[ a:v ]");
-    EXPECT_NE(testing::readAll(pLog).find("WARNING 329:\n    \"a\" is not a complex feature"), std::string::npos);
+    EXPECT_NE(testing::readWholeFile(pLog).find("WARNING 329:\n    \"a\" is not a complex feature"), std::string::npos);
     std::fclose(pLog);
     h.settings.pLogFile = nullptr;
 }
@@ -214,15 +214,15 @@ TEST(GrammarTemplate, LexiconTemplates) {
     TrelFeatureDisjunction* p = applyLexiconTemplates("3sg unknownName L=Num", nullptr, true, pOut, &g.settings);
     EXPECT_EQ(alternatives(p), (V{"[ agr:[ num:sg per:3 ] n:y ]", "[ agr:[ num:sg per:3 ] n:x ]"}));
     std::string sWarning = "\nWARNING 512:\n    Feature \"unknownName\" not defined by Let or Define in grammar\n";
-    EXPECT_EQ(testing::readAll(pLog), sWarning);
-    EXPECT_EQ(testing::readAll(pOut), sWarning);
+    EXPECT_EQ(testing::readWholeFile(pLog), sWarning);
+    EXPECT_EQ(testing::readWholeFile(pOut), sWarning);
     // An incompatible template stops, keeping what was built before it.
     std::fclose(pLog);
     pLog = std::tmpfile();
     g.settings.pLogFile = pLog;
     p = applyLexiconTemplates("3sg Pl", nullptr, false, nullptr, &g.settings);
     EXPECT_EQ(alternatives(p), V{"[ agr:[ num:sg per:3 ] ]"});
-    EXPECT_EQ(testing::readAll(pLog), "\nWARNING 511:\n    Incompatible features 3sg Pl\n");
+    EXPECT_EQ(testing::readWholeFile(pLog), "\nWARNING 511:\n    Incompatible features 3sg Pl\n");
     // Without reporting, unknown names pass silently.
     p = applyLexiconTemplates("nothing", nullptr, false, nullptr, &g.settings);
     EXPECT_EQ(alternatives(p), V{"[]"});

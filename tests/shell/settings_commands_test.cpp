@@ -38,9 +38,7 @@ std::string status(const Session& session) {
 std::string savedStatus(const Session& session) {
     FILE* pFile = std::tmpfile();
     writeSavedStatus(session, pFile);
-    std::rewind(pFile);
-    std::string sText;
-    for (int c; (c = std::fgetc(pFile)) != EOF;) sText += static_cast<char>(c);
+    std::string sText = testing::readWholeFile(pFile);
     std::fclose(pFile);
     return sText;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/command_line.h"
+#include "support/capture.h"
 
 namespace trelvo {
 struct Session;
@@ -21,21 +22,9 @@ namespace trelvo::testing {
 // Runs fn with standard error redirected to a temporary file; returns what was
 // written.
 inline std::string captureStderr(const std::function<void()>& fn) {
-    std::fflush(stderr);
-    FILE* pTemp = std::tmpfile();
-    int iSaved = dup(fileno(stderr));
-    dup2(fileno(pTemp), fileno(stderr));
+    StreamCapture capture(stderr);
     fn();
-    std::fflush(stderr);
-    dup2(iSaved, fileno(stderr));
-    close(iSaved);
-    std::string text;
-    std::rewind(pTemp);
-    char acBuffer[4096];
-    std::size_t n;
-    while ((n = std::fread(acBuffer, 1, sizeof acBuffer, pTemp)) > 0) text.append(acBuffer, n);
-    std::fclose(pTemp);
-    return text;
+    return capture.text();
 }
 
 // Runs one command line through a handler: the first word is taken the way
@@ -71,12 +60,9 @@ public:
         std::fclose(pFile);
     }
     std::string read(const std::string& name) const {
-        std::string text;
         FILE* pFile = std::fopen(file(name).c_str(), "r");
-        if (pFile == nullptr) return text;
-        char acBuffer[4096];
-        std::size_t n;
-        while ((n = std::fread(acBuffer, 1, sizeof acBuffer, pFile)) > 0) text.append(acBuffer, n);
+        if (pFile == nullptr) return "";
+        std::string text = readWholeFile(pFile);
         std::fclose(pFile);
         return text;
     }
