@@ -50,6 +50,16 @@ std::string run(Session& session, const std::string& line) {
     return testing::captureStderr([&] { executeCommand(session, line.c_str()); });
 }
 
+// Writes a shell script into the directory, makes it executable and names it
+// in the environment variable (EDITOR, SHELL).  Returns the status of chmod.
+int installScript(const testing::ScratchDirectory& dir, const std::string& sName, const std::string& sBody,
+                  const char* pszVariable) {
+    dir.write(sName, "#!/bin/sh\n" + sBody);
+    int iStatus = system(("chmod +x '" + dir.file(sName) + "'").c_str());
+    setenv(pszVariable, dir.file(sName).c_str(), 1);
+    return iStatus;
+}
+
 // CD runs on a fresh session beside a scratch directory; the test process's
 // directory is restored afterwards.
 class Cd : public ::testing::Test {
@@ -149,9 +159,9 @@ TEST(Edit, FileNameIsTheEditorsOwnArgument) {
     SavedState saved("EDITOR");
     testing::ScratchDirectory dir;
     // The "editor" writes its arguments, one per line, into a file.
-    dir.write("editor.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/args\"\n");
-    ASSERT_EQ(system(("chmod +x '" + dir.file("editor.sh") + "'").c_str()), 0);
-    setenv("EDITOR", dir.file("editor.sh").c_str(), 1);
+    ASSERT_EQ(installScript(dir, "editor.sh",
+                            "for a in \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/args\"\n", "EDITOR"),
+              0);
     Session session;
     run(session, "edit a;b$(touch_x)|c");
     EXPECT_EQ(dir.read("args"), "[a;b$(touch_x)|c]\n");
@@ -187,9 +197,7 @@ TEST(System, RawRestIsHandedOverAsTyped) {
 TEST(System, OnlyBlanksStartTheInteractiveShell) {
     SavedState saved("SHELL");
     testing::ScratchDirectory dir;
-    dir.write("shell.sh", "#!/bin/sh\necho \"started $#\" > \"$(dirname \"$0\")/marker\"\n");
-    ASSERT_EQ(system(("chmod +x '" + dir.file("shell.sh") + "'").c_str()), 0);
-    setenv("SHELL", dir.file("shell.sh").c_str(), 1);
+    ASSERT_EQ(installScript(dir, "shell.sh", "echo \"started $#\" > \"$(dirname \"$0\")/marker\"\n", "SHELL"), 0);
     Session session;
     for (const char* pszLine : {"system", "system   \t", "!"}) {
         std::remove(dir.file("marker").c_str());
