@@ -219,7 +219,17 @@ TrelFeature* unifyFeatures(TrelFeature* pA, TrelFeature* pB, bool bCopy) {
     return pCopy;
 }
 
+bool bAlternativesExceeded_g = false;
+
 TrelFeatureDisjunction* unifyAlternatives(TrelFeatureDisjunction* pList1, TrelFeatureDisjunction* pList2) {
+    std::size_t uiFirst = 0;
+    std::size_t uiSecond = 0;
+    for (TrelFeatureDisjunction* p = pList1; p; p = p->pNext) ++uiFirst;
+    for (TrelFeatureDisjunction* p = pList2; p; p = p->pNext) ++uiSecond;
+    if (uiSecond != 0 && uiFirst > uiMaxAlternatives_g / uiSecond) {
+        bAlternativesExceeded_g = true;
+        return pList1;
+    }
     TrelFeatureDisjunction* pResult = nullptr;
     for (TrelFeatureDisjunction* pFirst = pList1; pFirst; pFirst = pFirst->pNext) {
         for (TrelFeatureDisjunction* pSecond = pList2; pSecond; pSecond = pSecond->pNext) {

@@ -11,6 +11,8 @@
 // message.
 #pragma once
 
+#include <cstddef>
+
 namespace trelvo {
 
 struct TrelFeature;
@@ -32,7 +34,16 @@ TrelFeature* unifyFeatures(TrelFeature* pA, TrelFeature* pB, bool bCopy);
 // non-destructively, results that fail or are cyclic dropped, each survivor
 // pushed at the head (so the survivors come in reverse order of the pairs).
 // Null when every pair failed.
+//
+// Alternatives multiply: a product of more than uiMaxAlternatives_g pairs is
+// not made; pList1 comes back as it is and the flag below is raised, for the
+// statement, entry or sentence that asked to fail.
 TrelFeatureDisjunction* unifyAlternatives(TrelFeatureDisjunction* pList1, TrelFeatureDisjunction* pList2);
+
+inline constexpr std::size_t uiMaxAlternatives_g = 10000;
+extern bool bAlternativesExceeded_g;
+inline bool alternativesExceeded() { return bAlternativesExceeded_g; }
+inline void clearAlternativesExceeded() { bAlternativesExceeded_g = false; }
 
 // Frees the trail's spare records (part of releaseAllFeatureStorage).
 void releaseTrail();

@@ -177,6 +177,7 @@ TrelFeature* asEmptyRuleStructure(TrelFeature* pStructure, const char* pszLeftSy
 int GrammarReader::applyConstraintStructure(std::vector<SimpleRule>& aRules, int iLevel, TrelFeature* pStructure,
                                             TrelFeatureDisjunction* pPending, const char* pszLeftSymbol) {
     TrelFeature* pTop = derefFeature(pStructure);
+    std::size_t uiProducts = 0;  // alternatives of the rules multiplied so far
     for (SimpleRule& rule : aRules) {
         bool bApplies = true;
         if (pTop != nullptr && pTop->eType == TREL_COMPLEX) {
@@ -230,6 +231,13 @@ int GrammarReader::applyConstraintStructure(std::vector<SimpleRule>& aRules, int
                         apAlternatives.end());
         apAlternatives = std::move(apJoined);
         rule.aiMark[iLevel] = uiCount;
+        // A value disjunction multiplies each simple rule's alternatives.
+        uiProducts += apAlternatives.size();
+        if (alternativesExceeded() || uiProducts > uiMaxAlternatives_g) {
+            report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
+            clearAlternativesExceeded();
+            return 0;
+        }
     }
     return 1;
 }
@@ -357,6 +365,14 @@ int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const ch
                     report(kInvalidSlash551);
                 return 0;
             }
+            // Each further disjunct copies the alternatives it starts from.
+            std::size_t uiTotal = 0;
+            for (const SimpleRule& rule : aRules)
+                uiTotal += rule.aapAlternatives[iLevel].size() + rule.aiMark[iLevel - 1];
+            if (uiTotal > uiMaxAlternatives_g) {
+                report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
+                return 0;
+            }
             for (SimpleRule& rule : aRules) {
                 std::vector<TrelFeature*>& apOuter = rule.aapAlternatives[iLevel - 1];
                 std::vector<TrelFeature*>& apInner = rule.aapAlternatives[iLevel];
@@ -368,6 +384,15 @@ int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const ch
         } else if (iCode == '}') {
             if (iLevel == 0) {
                 report(kInvalidBrace552);
+                return 0;
+            }
+            // Disjunctions in a row multiply the alternatives of every
+            // simple rule: counted over the statement before they are joined.
+            std::size_t uiTotal = 0;
+            for (const SimpleRule& rule : aRules)
+                uiTotal += rule.aapAlternatives[iLevel].size() + rule.aapAlternatives[iLevel - 1].size();
+            if (uiTotal > uiMaxAlternatives_g) {
+                report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
                 return 0;
             }
             for (SimpleRule& rule : aRules) {

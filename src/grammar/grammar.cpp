@@ -16,6 +16,7 @@
 #include "feature/pool.h"
 #include "feature/symbol.h"
 #include "grammar/constraint.h"
+#include "feature/unify.h"
 #include "grammar/grammar_messages.h"
 #include "grammar/reader.h"
 #include "grammar/tables.h"
@@ -212,6 +213,7 @@ std::unique_ptr<TrelGrammar> GrammarReader::readGrammar() {
         if (iCode == KEYWORD_TOKEN && strcasecmp(token(), "end") == 0) break;
         int iResult = 1;
         clearFeatureDepthExceeded();
+        clearAlternativesExceeded();
         if (iCode == KEYWORD_TOKEN && strcasecmp(token(), "let") == 0) {
             iResult = readLetStatement();
         } else if (iCode == KEYWORD_TOKEN && strcasecmp(token(), "parameter") == 0) {
@@ -234,6 +236,11 @@ std::unique_ptr<TrelGrammar> GrammarReader::readGrammar() {
             report(kFeatureTooDeep545, iMaxFeatureDepth_g);
             countError();
             clearFeatureDepthExceeded();
+        }
+        if (alternativesExceeded()) {
+            report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
+            countError();
+            clearAlternativesExceeded();
         }
         if (iResult == 0) {
             countError();

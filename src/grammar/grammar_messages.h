@@ -12,6 +12,9 @@ inline constexpr MessageEntry kNoRules503{1, 503, "No rules found in grammar"};
 inline constexpr MessageEntry kBadStartSymbol504{1, 504, "%s is not a valid start symbol"};
 inline constexpr MessageEntry kNotDefinedByLet505{0, 505, "%s not defined by Let"};
 inline constexpr MessageEntry kIncompatiblePaths506{1, 506, "Let %s be ... has incompatible paths"};
+// Alternatives multiply (value and template disjunctions, constraint
+// disjunctions); the bound is unify.h's.
+inline constexpr MessageEntry kTooManyAlternatives507{1, 507, "More than %u alternative feature structures"};
 inline constexpr MessageEntry kInvalidDeclaration508{1, 508,
                                                      "Invalid declaration type %s - expected Let or Rule"};
 inline constexpr MessageEntry kRuleFails509{1, 509, "Features of %s produce FAIL"};
@@ -90,7 +93,7 @@ inline constexpr MessageEntry kNotComplexFeature329{0, 329, "\"%s\" is not a com
 
 inline constexpr const MessageEntry* aGrammarMessages_g[] = {
     &kGrammarFileNotFound500, &kGrammarFileEmpty501, &kStatementIncomplete502, &kNoRules503,
-    &kBadStartSymbol504, &kNotDefinedByLet505, &kIncompatiblePaths506, &kInvalidDeclaration508,
+    &kBadStartSymbol504, &kNotDefinedByLet505, &kIncompatiblePaths506, &kTooManyAlternatives507, &kInvalidDeclaration508,
     &kRuleFails509, &kTooManyNonterminals510, &kIncompatibleFeatures511, &kFeatureNotDefined512,
     &kExpandNullDelimiter517, &kUnmatchedInFormula518, &kPopPathEmpty519, &kUnexpectedBefore521,
     &kIncompatibleAlternatives522, &kEmptyPath524, &kPathNotFollowedByEqual525, &kInvalidDisjunction526,

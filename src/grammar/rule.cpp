@@ -354,6 +354,12 @@ int GrammarReader::readRuleStatement() {
     if (bConstraintsFollow && readRuleConstraints(aRules, pszLeftSymbol, &pUnions, &pConstraints) == 0)
         return fail();
 
+    std::size_t uiRules = 0;
+    for (const SimpleRule& rule : aRules) uiRules += rule.aapAlternatives[0].size();
+    if (uiRules > uiMaxAlternatives_g) {
+        report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
+        return fail();
+    }
     for (const SimpleRule& rule : aRules)
         for (TrelFeature* pAlternative : rule.aapAlternatives[0])
             newRule(rule, pAlternative, pszLeftSymbol, pszName, pUnions, pConstraints);

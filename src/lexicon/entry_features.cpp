@@ -309,6 +309,14 @@ void buildEntryFeatures(const LexiconEntry& entry, TrelWord* pWord, TrelSettings
             const char* pszItem = lexiconFeatureItemText(*pStore, *pi);
             const TrelDefinition* pDef = pszItem ? findTrelDefinition(pGrammar, pszItem) : nullptr;
             if (!pDef || pDef->eKind != TREL_DEF_LEXICAL_RULE) continue;
+            // Each rule doubles the alternatives at most; past the bound the
+            // entry is not built further (the sentence is refused).
+            std::size_t uiAlternatives = 0;
+            for (TrelFeatureDisjunction* p = pAlternatives; p; p = p->pNext) ++uiAlternatives;
+            if (uiAlternatives > uiMaxAlternatives_g / 2) {
+                bAlternativesExceeded_g = true;
+                break;
+            }
             TrelFeatureDisjunction* pLast = pAlternatives;
             while (pLast && pLast->pNext) pLast = pLast->pNext;
             TrelFeatureDisjunction* pStop = pLast;

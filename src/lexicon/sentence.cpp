@@ -10,6 +10,7 @@
 
 #include "feature/feature.h"
 #include "feature/pool.h"
+#include "feature/unify.h"
 #include "grammar/grammar_messages.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_messages.h"
@@ -101,6 +102,7 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
     std::string text;
     std::size_t i = 0;
     clearFeatureDepthExceeded();
+    clearAlternativesExceeded();
     while (i < words.size()) {
         std::size_t n = words.size() - i;
         std::size_t uiMax = pStore->uiMaxFormWords ? pStore->uiMaxFormWords : 1;
@@ -157,6 +159,12 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
         showMessage(kFeatureTooDeep545, settings.bQuiet, settings.bShowWarnings, settings.pLogFile, nullptr, 0,
                     iMaxFeatureDepth_g);
         clearFeatureDepthExceeded();
+        return 0;
+    }
+    if (alternativesExceeded()) {
+        showMessage(kTooManyAlternatives507, settings.bQuiet, settings.bShowWarnings, settings.pLogFile, nullptr, 0,
+                    static_cast<unsigned>(uiMaxAlternatives_g));
+        clearAlternativesExceeded();
         return 0;
     }
 
