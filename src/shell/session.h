@@ -108,9 +108,6 @@ struct Session {
 // signal handler's caller; null outside shellMain.
 extern Session* pSession_g;
 
-// Number of open command files (0 when commands come from the keyboard).
-int commandFileDepth(const Session& session);
-
 // Name of the command file the current command line was read from: the
 // innermost open one, or null when the line was typed, came from the start-up
 // file or was made from a command-line option.

@@ -161,8 +161,6 @@ int runStartupFile(Session& session) {
 // Session helpers
 // ---------------------------------------------------------------------------
 
-int commandFileDepth(const Session& session) { return session.iCommandFileCount; }
-
 const char* currentCommandFileName(const Session& session) {
     if (session.iCommandFileCount == 0 || !session.bLineFromCommandFile) return nullptr;
     return session.aCommandFiles[session.iCommandFileCount - 1].pszName;
