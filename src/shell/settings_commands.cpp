@@ -333,20 +333,16 @@ void runSwitchByCode(Session& session, int iCode) {
 // STATUS and SAVE STATUS
 // ============================================================================
 
-unsigned countList(const StringList* pList) {
-    unsigned uiCount = 0;
-    for (; pList != nullptr; pList = pList->pNext) ++uiCount;
-    return uiCount;
-}
-
 // Each file of the list after a blank, then the end of the line.
 void writeFileNames(FILE* pOut, const StringList* pList) {
     for (; pList != nullptr; pList = pList->pNext) std::fprintf(pOut, " %s", pList->pszString);
     std::fputc('\n', pOut);
 }
 
+// "    Lexicon file: a.lex", or "files" for more than one.
 void writeFileList(FILE* pOut, const char* pszLabel, const StringList* pList) {
-    std::fprintf(pOut, "    %s%s:", pszLabel, countList(pList) > 1 ? "s" : "");
+    bool bMore = pList != nullptr && pList->pNext != nullptr;
+    std::fprintf(pOut, "    %s%s:", pszLabel, bMore ? "s" : "");
     writeFileNames(pOut, pList);
 }
 
