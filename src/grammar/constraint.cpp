@@ -445,7 +445,15 @@ bool GrammarReader::readOperand(TrelLogicalOperand* pOperand, bool* pbNegated, b
         iCode = get();
     }
     if (iCode == '(') {
+        // Reading, testing, printing and freeing recurse once per level.
+        if (iLogicalDepth_m >= iMaxFeatureDepth_g) {
+            report(kLogicalNestedTooDeep515, iMaxFeatureDepth_g);
+            skipToKeyword();
+            return false;
+        }
+        ++iLogicalDepth_m;
         TrelLogicalExpression* pInner = readLogicalExpression();
+        --iLogicalDepth_m;
         if (pInner == nullptr) return false;
         if (peek() != ')') {
             report(kMissingParenthesis562);

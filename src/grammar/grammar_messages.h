@@ -24,6 +24,8 @@ inline constexpr MessageEntry kFeatureNotDefined512{0, 512,
                                                     "Feature \"%s\" not defined by Let or Define in grammar"};
 inline constexpr MessageEntry kExpandNullDelimiter517{1, 517, "expand_psrs() called with NULL delimiter."};
 inline constexpr MessageEntry kUnmatchedInFormula518{1, 518, "Unmatched %s in the following formula:"};
+inline constexpr MessageEntry kLogicalNestedTooDeep515{
+    1, 515, "Logical constraint expression nested more than %d levels deep"};
 inline constexpr MessageEntry kPopPathEmpty519{0, 519, "Attempt to pop_path() when pCurrentLast_m is NULL."};
 inline constexpr MessageEntry kUnexpectedBefore521{0, 521, "Unexpected %c before %s"};
 inline constexpr MessageEntry kIncompatibleAlternatives522{1, 522, "Incompatible alternatives on path <%s>"};
@@ -95,7 +97,7 @@ inline constexpr const MessageEntry* aGrammarMessages_g[] = {
     &kGrammarFileNotFound500, &kGrammarFileEmpty501, &kStatementIncomplete502, &kNoRules503,
     &kBadStartSymbol504, &kNotDefinedByLet505, &kIncompatiblePaths506, &kTooManyAlternatives507, &kInvalidDeclaration508,
     &kRuleFails509, &kTooManyNonterminals510, &kIncompatibleFeatures511, &kFeatureNotDefined512,
-    &kExpandNullDelimiter517, &kUnmatchedInFormula518, &kPopPathEmpty519, &kUnexpectedBefore521,
+    &kLogicalNestedTooDeep515, &kExpandNullDelimiter517, &kUnmatchedInFormula518, &kPopPathEmpty519, &kUnexpectedBefore521,
     &kIncompatibleAlternatives522, &kEmptyPath524, &kPathNotFollowedByEqual525, &kInvalidDisjunction526,
     &kFailsToUnify527, &kInvalidReference530, &kLabelEmptyPath531, &kReferenceUndefined532,
     &kReferenceBeforeAtom533, &kUnexpectedSkipping534, &kNotDefinedSkipping535, &kEofBeforeBracket536,

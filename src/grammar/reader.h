@@ -177,6 +177,7 @@ private:
     std::vector<const char*> apszCurrentPath_m;
     TrelFeatureDisjunction* pPending_m = nullptr;
     int iBracketDepth_m = 0;  // '[' levels being read, over all nested structures
+    int iLogicalDepth_m = 0;  // '(' levels of the logical expression being read
 };
 
 // An address as the debugging dumps show it.  Transcript tests compare output
