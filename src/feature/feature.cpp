@@ -36,6 +36,14 @@ WalkTable provenEqual_m;
 WalkTable provenSubsumes_m;
 WalkTable provenAllEmpty_m;
 
+// One top-level walk's table: empty when the walk starts and again when it
+// ends, so no node address outlives the walk that stored it.
+struct FreshTable {
+    WalkTable& table;
+    explicit FreshTable(WalkTable& t) : table(t) { table.clear(); }
+    ~FreshTable() { table.clear(); }
+};
+
 // Keeps a path stack at its entry size whatever way the walk returns.
 template <class V>
 struct PathMark {
@@ -328,8 +336,6 @@ bool allEmptyNode(TrelFeature* pNode) {
 
 }  // namespace
 
-WalkTable& visitedTable() { return visited_m; }
-
 void releaseFeatureWalkTables() {
     visited_m.release();
     std::vector<const TrelFeature*>().swap(apPath_m);
@@ -450,23 +456,18 @@ const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar) 
 // ---------------------------------------------------------------------------
 
 TrelFeature* copyFeature(TrelFeature* pFeature) {
-    visited_m.clear();
-    TrelFeature* pCopy = copyNode(pFeature);
-    visited_m.clear();
-    return pCopy;
+    FreshTable fresh(visited_m);
+    return copyNode(pFeature);
 }
 
 TrelFeature* copyFeaturePermanent(TrelFeature* pFeature) {
-    visited_m.clear();
-    TrelFeature* pCopy = copyNodePermanent(pFeature);
-    visited_m.clear();
-    return pCopy;
+    FreshTable fresh(visited_m);
+    return copyNodePermanent(pFeature);
 }
 
 void freeFeaturePermanent(TrelFeature* pFeature) {
-    visited_m.clear();
+    FreshTable fresh(visited_m);
     freeNodePermanent(pFeature);
-    visited_m.clear();
 }
 
 TrelFeatureDisjunction* copyDisjunctionList(TrelFeatureDisjunction* pList) {
@@ -490,33 +491,25 @@ TrelFeatureDisjunction* copyDisjunctionList(TrelFeatureDisjunction* pList) {
 
 bool featuresEqual(TrelFeature* pA, TrelFeature* pB) {
     aPairPath_m.clear();
-    provenEqual_m.clear();
-    bool bEqual = equalNodes(pA, pB);
-    provenEqual_m.clear();
-    return bEqual;
+    FreshTable fresh(provenEqual_m);
+    return equalNodes(pA, pB);
 }
 
 bool featureSubsumes(TrelFeature* pGeneral, TrelFeature* pSpecific) {
     aPairPath_m.clear();
-    provenSubsumes_m.clear();
-    bool bSubsumes = subsumesNode(pGeneral, pSpecific);
-    provenSubsumes_m.clear();
-    return bSubsumes;
+    FreshTable fresh(provenSubsumes_m);
+    return subsumesNode(pGeneral, pSpecific);
 }
 
 bool featureHasCycle(TrelFeature* pFeature) {
-    visited_m.clear();
-    bool bCycle = cycleFrom(pFeature);
-    visited_m.clear();
-    return bCycle;
+    FreshTable fresh(visited_m);
+    return cycleFrom(pFeature);
 }
 
 bool featureIsAllEmpty(TrelFeature* pFeature) {
     apPath_m.clear();
-    provenAllEmpty_m.clear();
-    bool bEmpty = allEmptyNode(pFeature);
-    provenAllEmpty_m.clear();
-    return bEmpty;
+    FreshTable fresh(provenAllEmpty_m);
+    return allEmptyNode(pFeature);
 }
 
 bool featureTooDeep(TrelFeature* pFeature) {
@@ -528,7 +521,7 @@ bool featureTooDeep(TrelFeature* pFeature) {
         TrelComplexFeature* pNextEntry;
         std::uintptr_t uiHeight;  // highest child so far
     };
-    visited_m.clear();
+    FreshTable fresh(visited_m);
     std::vector<Frame> aStack;
     auto enter = [&](TrelFeature* pNode) -> std::uintptr_t {  // height when known, else pushes
         pNode = derefFeature(pNode);
@@ -557,16 +550,14 @@ bool featureTooDeep(TrelFeature* pFeature) {
         else if (uiHeight > aStack.back().uiHeight)
             aStack.back().uiHeight = uiHeight;
     }
-    visited_m.clear();
     if (uiTop <= static_cast<std::uintptr_t>(iMaxFeatureDepth_g)) return false;
     bFeatureDepthExceeded_g = true;
     return true;
 }
 
 void finalizeDefaults(TrelFeature* pFeature) {
-    visited_m.clear();
+    FreshTable fresh(visited_m);
     finalizeNode(pFeature);
-    visited_m.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -82,8 +82,6 @@ private:
     std::size_t uiMask_ = 0;
 };
 
-// The process-wide table of the copying, freeing and finalising walks.
-WalkTable& visitedTable();
 // Gives the storage of the feature layer's walk tables back.
 void releaseFeatureWalkTables();
 
