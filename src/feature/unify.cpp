@@ -20,22 +20,68 @@ namespace trelvo {
 
 namespace {
 
-struct NodeRecord {
-    NodeRecord* pNext;
-    TrelFeature* pNode;
-    TrelFeature saved;
+// Saved contents of one kind of record (feature nodes or label entries),
+// newest first, with the spent records kept for reuse.  Nodes and entries
+// never overlap, so the two trails may be put back one after the other.
+template <class T>
+class UndoTrail {
+    struct Record {
+        Record* pNext;
+        T* pTarget;
+        T saved;
+    };
+
+public:
+    using Mark = Record*;
+
+    void save(T* pTarget) {
+        Record* pRecord = pFree_;
+        if (pRecord) {
+            pFree_ = pRecord->pNext;
+        } else {
+            pRecord = static_cast<Record*>(allocMemory(sizeof(Record)));
+        }
+        pRecord->pTarget = pTarget;
+        pRecord->saved = *pTarget;
+        pRecord->pNext = pTrail_;
+        pTrail_ = pRecord;
+    }
+
+    // Starts an empty trail for a nested call; the caller's is given back.
+    Mark setAside() {
+        Mark caller = pTrail_;
+        pTrail_ = nullptr;
+        return caller;
+    }
+
+    // Puts back everything on the current trail, newest first (so a record
+    // changed twice ends with its first contents), recycles the records and
+    // resumes the caller's trail.
+    void undo(Mark caller) {
+        while (Record* pRecord = pTrail_) {
+            pTrail_ = pRecord->pNext;
+            *pRecord->pTarget = pRecord->saved;
+            pRecord->pNext = pFree_;
+            pFree_ = pRecord;
+        }
+        pTrail_ = caller;
+    }
+
+    // Frees the spare records.
+    void release() {
+        while (Record* pRecord = pFree_) {
+            pFree_ = pRecord->pNext;
+            freeMemory(pRecord);
+        }
+    }
+
+private:
+    Record* pTrail_ = nullptr;
+    Record* pFree_ = nullptr;
 };
 
-struct EntryRecord {
-    EntryRecord* pNext;
-    TrelComplexFeature* pEntry;
-    TrelComplexFeature saved;
-};
-
-NodeRecord* pNodeTrail_m = nullptr;
-EntryRecord* pEntryTrail_m = nullptr;
-NodeRecord* pFreeNodeRecords_m = nullptr;
-EntryRecord* pFreeEntryRecords_m = nullptr;
+UndoTrail<TrelFeature> nodeTrail_m;
+UndoTrail<TrelComplexFeature> entryTrail_m;
 bool bRecording_m = false;
 UnifyMergedHook pfnMergedHook_m = nullptr;
 
@@ -46,54 +92,17 @@ UnifyMergedHook pfnMergedHook_m = nullptr;
 std::vector<std::pair<TrelFeature*, TrelFeature*>> aInProgress_m;
 
 void recordNode(TrelFeature* pNode) {
-    if (!bRecording_m) return;
-    NodeRecord* pRecord = pFreeNodeRecords_m;
-    if (pRecord) {
-        pFreeNodeRecords_m = pRecord->pNext;
-    } else {
-        pRecord = static_cast<NodeRecord*>(allocMemory(sizeof(NodeRecord)));
-    }
-    pRecord->pNode = pNode;
-    pRecord->saved = *pNode;
-    pRecord->pNext = pNodeTrail_m;
-    pNodeTrail_m = pRecord;
+    if (bRecording_m) nodeTrail_m.save(pNode);
 }
 
 void recordEntry(TrelComplexFeature* pEntry) {
-    if (!bRecording_m) return;
-    EntryRecord* pRecord = pFreeEntryRecords_m;
-    if (pRecord) {
-        pFreeEntryRecords_m = pRecord->pNext;
-    } else {
-        pRecord = static_cast<EntryRecord*>(allocMemory(sizeof(EntryRecord)));
-    }
-    pRecord->pEntry = pEntry;
-    pRecord->saved = *pEntry;
-    pRecord->pNext = pEntryTrail_m;
-    pEntryTrail_m = pRecord;
+    if (bRecording_m) entryTrail_m.save(pEntry);
 }
 
 void forwardNode(TrelFeature* pNode, TrelFeature* pTarget) {
     recordNode(pNode);
     pNode->eType = TREL_FORWARD;
     pNode->u.pForward = pTarget;
-}
-
-// Puts back everything on the current trail, newest first, and recycles the
-// records.
-void undoTrail() {
-    while (NodeRecord* pRecord = pNodeTrail_m) {
-        pNodeTrail_m = pRecord->pNext;
-        *pRecord->pNode = pRecord->saved;
-        pRecord->pNext = pFreeNodeRecords_m;
-        pFreeNodeRecords_m = pRecord;
-    }
-    while (EntryRecord* pRecord = pEntryTrail_m) {
-        pEntryTrail_m = pRecord->pNext;
-        *pRecord->pEntry = pRecord->saved;
-        pRecord->pNext = pFreeEntryRecords_m;
-        pFreeEntryRecords_m = pRecord;
-    }
 }
 
 TrelFeature* inProgressWinner(TrelFeature* pR, TrelFeature* pO) {
@@ -205,16 +214,13 @@ TrelFeature* unifyFeatures(TrelFeature* pA, TrelFeature* pB, bool bCopy) {
         bRecording_m = bSavedRecording;
         return pResult;
     }
-    NodeRecord* pSavedNodeTrail = pNodeTrail_m;
-    EntryRecord* pSavedEntryTrail = pEntryTrail_m;
-    pNodeTrail_m = nullptr;
-    pEntryTrail_m = nullptr;
+    auto callerNodes = nodeTrail_m.setAside();
+    auto callerEntries = entryTrail_m.setAside();
     TrelFeature* pResult = unifyNodes(pA, pB);
     if (pfnMergedHook_m) pfnMergedHook_m(pResult);
     TrelFeature* pCopy = pResult ? copyFeature(pResult) : nullptr;
-    undoTrail();
-    pNodeTrail_m = pSavedNodeTrail;
-    pEntryTrail_m = pSavedEntryTrail;
+    nodeTrail_m.undo(callerNodes);
+    entryTrail_m.undo(callerEntries);
     bRecording_m = bSavedRecording;
     return pCopy;
 }
@@ -250,14 +256,8 @@ UnifyMergedHook setUnifyMergedHook(UnifyMergedHook pfnHook) {
 }
 
 void releaseTrail() {
-    while (NodeRecord* pRecord = pFreeNodeRecords_m) {
-        pFreeNodeRecords_m = pRecord->pNext;
-        freeMemory(pRecord);
-    }
-    while (EntryRecord* pRecord = pFreeEntryRecords_m) {
-        pFreeEntryRecords_m = pRecord->pNext;
-        freeMemory(pRecord);
-    }
+    nodeTrail_m.release();
+    entryTrail_m.release();
     std::vector<std::pair<TrelFeature*, TrelFeature*>>().swap(aInProgress_m);
 }
 
