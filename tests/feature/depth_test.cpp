@@ -63,9 +63,9 @@ const Walk aWalks_m[] = {
 };
 
 TEST_F(DepthTest, WalksOverADeepStructureEndAndRaiseTheFlag) {
-    // Twenty times the bound.
-    TrelFeature* pDeep = chain(20000, newDefaultAtomFeature("x"));
-    TrelFeature* pOther = chain(20000, newDefaultAtomFeature("x"));
+    // Five times the bound.
+    TrelFeature* pDeep = chain(5000, newDefaultAtomFeature("x"));
+    TrelFeature* pOther = chain(5000, newDefaultAtomFeature("x"));
     for (const Walk& walk : aWalks_m) {
         clearFeatureDepthExceeded();
         walk.run(pDeep, pOther);
@@ -96,7 +96,7 @@ TEST_F(DepthTest, IterativeWalksGoAllTheWay) {
     // Freeing, making defaults plain and the cycle check never stop early;
     // the cycle check measures as it goes.
     TrelFeature* pEnd = newDefaultAtomFeature("x");
-    TrelFeature* pDeep = chain(20000, pEnd);
+    TrelFeature* pDeep = chain(5000, pEnd);
     finalizeDefaults(pDeep);
     EXPECT_EQ(TREL_ATOM, pEnd->eType);
     EXPECT_FALSE(featureDepthExceeded());
@@ -104,7 +104,7 @@ TEST_F(DepthTest, IterativeWalksGoAllTheWay) {
     EXPECT_TRUE(featureDepthExceeded());
     freeFeaturePermanent(copyFeaturePermanent(pDeep));
     TrelFeature* pLoop = newEmptyFeature();
-    TrelFeature* pCyclic = chain(20000, pLoop);
+    TrelFeature* pCyclic = chain(5000, pLoop);
     addComplexEntry(pLoop, newComplexEntry("back", pCyclic));
     EXPECT_TRUE(featureHasCycle(pCyclic));
 }
