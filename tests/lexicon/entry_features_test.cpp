@@ -17,31 +17,13 @@
 #include "lexicon/sentence.h"
 #include "parser/word.h"
 #include "support/settings.h"
+#include "lexicon_test_util.h"
 
 namespace trelvo {
 namespace {
 
-struct ScratchFile {
-    std::string name;
-    explicit ScratchFile(const std::string& text) {
-        char szName[] = "/tmp/entry_testXXXXXX";
-        int fd = mkstemp(szName);
-        name = szName;
-        FILE* p = fdopen(fd, "wb");
-        std::fwrite(text.data(), 1, text.size(), p);
-        std::fclose(p);
-    }
-    ~ScratchFile() { std::remove(name.c_str()); }
-};
-
-std::string readWhole(FILE* p) {
-    std::string out;
-    std::rewind(p);
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    return out;
-}
+using testing::ScratchFile;
+using testing::textWrittenBy;
 
 constexpr const char szGrammar_m[] =
     "Parameter Start symbol is S.\n"
@@ -97,10 +79,8 @@ struct ReadingsTest : ::testing::Test {
             if (std::strcmp(p->pszForm, pszForm) == 0) buildEntryFeatures(*p, &word, settings, nullptr);
         std::vector<std::string> out;
         for (TrelWordCategory* r = word.pCategories; r; r = r->pNext) {
-            FILE* f = std::tmpfile();
-            printFeatureFlat(r->pFeature, f, 1, settings);
-            out.push_back(std::to_string(r->uiNumber) + " " + r->pszCategory + " " + readWhole(f));
-            std::fclose(f);
+            out.push_back(std::to_string(r->uiNumber) + " " + r->pszCategory + " " +
+                          textWrittenBy([&](FILE* f) { printFeatureFlat(r->pFeature, f, 1, settings); }));
         }
         return out;
     }
@@ -148,10 +128,8 @@ struct SentenceTest : ReadingsTest {
     }
     // Parses into a scratch output file; returns the count and the text.
     std::pair<int, std::string> parse(const char* pszText) {
-        FILE* f = std::tmpfile();
-        int n = parseSentenceLine(pszText, f, nullptr, settings);
-        std::string s = readWhole(f);
-        std::fclose(f);
+        int n = 0;
+        std::string s = textWrittenBy([&](FILE* f) { n = parseSentenceLine(pszText, f, nullptr, settings); });
         return {n, s};
     }
 };
@@ -209,12 +187,11 @@ TEST_F(SentenceTest, FailureRetriesRestoreTheSwitches) {
 }
 
 TEST(ProgressMarks, MarksAndBreaks) {
-    FILE* f = std::tmpfile();
     unsigned long n = 0;
     int aiParses[] = {0, 1, 2, 9, 10, 25};
-    for (int i = 0; i < 100; ++i) n = showProgress(aiParses[i % 6], n, f);
-    std::string s = readWhole(f);
-    std::fclose(f);
+    std::string s = textWrittenBy([&](FILE* f) {
+        for (int i = 0; i < 100; ++i) n = showProgress(aiParses[i % 6], n, f);
+    });
     EXPECT_EQ(100u, n);
     std::string row = "*.29>>*.29  >>*.29>>*.  29>>*.29>>  *.29>>*.29  >>*.29>>*.\n";
     EXPECT_EQ(0u, s.find(row)) << s;
@@ -245,10 +222,7 @@ TEST(FileStatistics, TruncatedPercentage) {
         FILE* pMarks = std::tmpfile();
         for (int i : c.parses) countSentence(stats, i, false, pMarks);
         std::fclose(pMarks);
-        FILE* f = std::tmpfile();
-        showFileStatistics(stats, f);
-        EXPECT_EQ(c.pszExpected, readWhole(f));
-        std::fclose(f);
+        EXPECT_EQ(c.pszExpected, textWrittenBy([&](FILE* f) { showFileStatistics(stats, f); }));
     }
 }
 
@@ -257,6 +231,8 @@ TEST(FileStatistics, TruncatedPercentage) {
 
 namespace trelvo {
 namespace {
+
+using testing::textWrittenBy;
 
 // Entries that carry a whole structure (the two-level bridge's kind).
 TEST(StructureEntries, ListedSavedAndRead) {
@@ -279,18 +255,12 @@ TEST(StructureEntries, ListedSavedAndRead) {
     ASSERT_NE(nullptr, addLexiconEntry("x", nullptr, nullptr, "3sg", pBare, settings));
     collectTrelGarbage(1);  // the store keeps its own copies
 
-    FILE* f = std::tmpfile();
-    saveLexicon(f, settings);
     EXPECT_EQ("\\w walks\n\\c V\n\\g goes\n\\f <head num> = sg\n   <head per> = 3\n\n"
               "\\w walks\n\\c V\n\\g goes\n\\f <head num> = sg\n   <head per> = 3\n\n"
               "\\w x\n\\c N\n\\f 3sg\n\n",
-              readWhole(f));
-    std::fclose(f);
+              textWrittenBy([&](FILE* f) { saveLexicon(f, settings); }));
 
-    f = std::tmpfile();
-    writeLexiconListing(f, settings);
-    std::string listing = readWhole(f);
-    std::fclose(f);
+    std::string listing = textWrittenBy([&](FILE* f) { writeLexiconListing(f, settings); });
     EXPECT_NE(std::string::npos, listing.find("    walks  'goes'  V ; ...")) << listing;
     EXPECT_NE(std::string::npos, listing.find("    x  ''  N ;  3sg ...")) << listing;
 

@@ -17,32 +17,13 @@
 #include "lexicon/lexicon_messages.h"
 #include "lexicon/lexicon_store.h"
 #include "support/settings.h"
+#include "lexicon_test_util.h"
 
 namespace trelvo {
 namespace {
 
-// A scratch file that is removed again.
-struct ScratchFile {
-    std::string name;
-    explicit ScratchFile(const std::string& text) {
-        char szName[] = "/tmp/lexicon_testXXXXXX";
-        int fd = mkstemp(szName);
-        name = szName;
-        FILE* p = fdopen(fd, "wb");
-        std::fwrite(text.data(), 1, text.size(), p);
-        std::fclose(p);
-    }
-    ~ScratchFile() { std::remove(name.c_str()); }
-};
-
-std::string readWhole(FILE* p) {
-    std::string out;
-    std::rewind(p);
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    return out;
-}
+using testing::ScratchFile;
+using testing::textWrittenBy;
 
 // Settings that keep the console quiet (messages are checked in transcripts).
 struct LexiconTest : ::testing::Test {
@@ -70,11 +51,7 @@ struct LexiconTest : ::testing::Test {
         return out;
     }
     std::string saved() {
-        FILE* p = std::tmpfile();
-        saveLexicon(p, settings);
-        std::string s = readWhole(p);
-        std::fclose(p);
-        return s;
+        return textWrittenBy([&](FILE* p) { saveLexicon(p, settings); });
     }
 };
 
@@ -228,18 +205,9 @@ TEST_F(LexiconTest, SavedFileUsesTheCurrentMarkers) {
 }
 
 TEST_F(LexiconTest, ListingFollowsTheTrie) {
-    EXPECT_EQ("", [&] {
-        FILE* p = std::tmpfile();
-        writeLexiconListing(p, settings);
-        std::string s = readWhole(p);
-        std::fclose(p);
-        return s;
-    }());
+    EXPECT_EQ("", textWrittenBy([&](FILE* p) { writeLexiconListing(p, settings); }));
     load("\\w ab\n\\c X\n\\g g\n\\f n <p> = q\n\n\\w b\n\\c Y\n");
-    FILE* p = std::tmpfile();
-    writeLexiconListing(p, settings);
-    std::string s = readWhole(p);
-    std::fclose(p);
+    std::string s = textWrittenBy([&](FILE* p) { writeLexiconListing(p, settings); });
     EXPECT_EQ("\n 0: '\\0'"
               "\n    1: 'a'"
               "\n       2: 'b'"
