@@ -15,6 +15,10 @@
 namespace trelvo {
 namespace {
 
+// How long the terminal may stay silent before a wait gives up: generous, so
+// that a loaded machine (sanitizer builds, parallel tests) is not a failure.
+constexpr int kQuietMs = 30000;
+
 class TerminalSession {
 public:
     explicit TerminalSession(const std::string& directory) {
@@ -39,12 +43,12 @@ public:
     void type(const std::string& keys) { ASSERT_EQ(write(iMaster_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
 
     // Reads until the text has appeared n times in all output so far (or the
-    // terminal closes, or nothing comes for a few seconds).
+    // terminal closes, or nothing comes for kQuietMs).
     bool waitFor(const std::string& text, int n) {
         for (;;) {
             if (count(text) >= n) return true;
             struct pollfd poll_fd = {iMaster_, POLLIN, 0};
-            if (poll(&poll_fd, 1, 5000) <= 0) return false;
+            if (poll(&poll_fd, 1, kQuietMs) <= 0) return false;
             char acBuffer[1024];
             ssize_t iRead = read(iMaster_, acBuffer, sizeof acBuffer);
             if (iRead <= 0) return count(text) >= n;
@@ -55,7 +59,7 @@ public:
     int finish() {
         char acBuffer[1024];
         struct pollfd poll_fd = {iMaster_, POLLIN, 0};
-        while (poll(&poll_fd, 1, 5000) > 0) {
+        while (poll(&poll_fd, 1, kQuietMs) > 0) {
             ssize_t iRead = read(iMaster_, acBuffer, sizeof acBuffer);
             if (iRead <= 0) break;
             output_.append(acBuffer, static_cast<std::size_t>(iRead));
