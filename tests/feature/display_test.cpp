@@ -10,6 +10,7 @@
 #include "feature/pool.h"
 #include "feature/symbol.h"
 #include "feature_test_util.h"
+#include "support/capture.h"
 #include "support/memory.h"
 #include "support/settings.h"
 
@@ -40,15 +41,7 @@ const StringList* getGrammarAttributeOrder(const TrelGrammar* pGrammar) {
 namespace test {
 namespace {
 
-std::string readAll(FILE* pFile) {
-    std::fflush(pFile);
-    std::rewind(pFile);
-    std::string s;
-    char szBuffer[4096];
-    size_t uiRead;
-    while ((uiRead = std::fread(szBuffer, 1, sizeof szBuffer, pFile)) > 0) s.append(szBuffer, uiRead);
-    return s;
-}
+using testing::readWholeFile;
 
 class DisplayTest : public PooledTest {
 protected:
@@ -67,7 +60,7 @@ protected:
         setFeatureOutputFile(pOut);
         showFeature(pFeature, iMargin, settings_);
         setFeatureOutputFile(nullptr);
-        std::string s = readAll(pOut);
+        std::string s = readWholeFile(pOut);
         std::fclose(pOut);
         return s;
     }
@@ -194,7 +187,7 @@ TEST_F(DisplayTest, FlatFormFromAColumn) {
         SCOPED_TRACE(c.iStart);
         FILE* pOut = std::tmpfile();
         EXPECT_EQ(printFeatureFlat(F("[a:bb]"), pOut, c.iStart, settings_), c.iEnd);
-        EXPECT_EQ(readAll(pOut), c.pszExpected);
+        EXPECT_EQ(readWholeFile(pOut), c.pszExpected);
         std::fclose(pOut);
     }
 }
@@ -212,11 +205,11 @@ TEST_F(DisplayTest, TraceNeverTrims) {
     settings_.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_TRIM | TREL_FEAT_DISPLAY_FLAT;
     FILE* pLog = std::tmpfile();
     settings_.pLogFile = pLog;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     traceFeature(F("[a:[] d:x]"), 0, false, settings_);
     traceFeature(F("[b:[]]"), 0, true, settings_);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[ a:[] d:x ] \n");
-    EXPECT_EQ(readAll(pLog), "[ a:[] d:x ] \n[ b:[] ] \n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[ a:[] d:x ] \n");
+    EXPECT_EQ(readWholeFile(pLog), "[ a:[] d:x ] \n[ b:[] ] \n");
     std::fclose(pLog);
     settings_.pLogFile = nullptr;
     // The setting itself is left as it was.
@@ -252,12 +245,12 @@ TEST_F(DisplayTest, BeyondTheDepthBound) {
         for (int i = 0; i < iMaxFeatureDepth_g + 5; ++i) pNode = addPathStep(pNode, "a");
         addComplexEntry(pNode, newComplexEntry("c", F("y")));
         if (c.bShared) addComplexEntry(pTop, newComplexEntry("z", pNode));
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         std::string sFull = show(pTop);
         settings_.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT;
         std::string sFlat = show(pTop);
         settings_.uFeatureDisplay = TREL_FEAT_DISPLAY_ON;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_NE(sFull.find(c.pszFull), std::string::npos) << sFull.substr(sFull.size() - 200);
         EXPECT_NE(sFlat.find(c.pszFlat), std::string::npos) << sFlat.substr(sFlat.size() - 200);
         EXPECT_EQ(sFull.find("..."), sFull.rfind("..."));  // cut once, at the bound
@@ -268,12 +261,12 @@ TEST_F(DisplayTest, BeyondTheDepthBound) {
 
 TEST_F(DisplayTest, ProgramBugLinesForNodesNotInTheTable) {
     TrelFeature* pEmpty = F("[]");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(getTrelFeatureCoreference(pEmpty), 0);
     EXPECT_EQ(repeatedTrelFeatureCoreference(pEmpty), 0);
     EXPECT_EQ(getTrelFeatureCoreference(F("x")), 0);  // atoms are never in it
     EXPECT_EQ(repeatedTrelFeatureCoreference(F("!x")), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "PROGRAM BUG: x not found in getTrelFeatureCoreference() check\n"
               "PROGRAM BUG: x not found in repeatedTrelFeatureCoreference() check\n");
 }
