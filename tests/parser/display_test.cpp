@@ -19,6 +19,22 @@ protected:
 
     TrelEdgeList* dogBarks() { return parse(words({{"dog", "N"}, {"barks", "V"}})); }
 
+    // The same sentence with glosses on the words.
+    TrelEdgeList* glossedDogBarks() {
+        return parse(sentence({{"perro", {{"N", "[gloss: dog]"}}}, {"ladra", {{"V", "[gloss: barks]"}}}}));
+    }
+
+    // The sentence's number reaches S from the noun.
+    void numberGrammar() {
+        rule("S -> NP VP", {"<S num> = <NP num>"});
+        rule("NP -> N", {"<NP num> = <N num>"});
+        rule("VP -> V");
+    }
+
+    TrelEdgeList* singularDogBarks() {
+        return parse(sentence({{"dog", {{"N", "[num: sg]"}}}, {"barks", {{"V", nullptr}}}}));
+    }
+
     void featuresOff() { settings_m.uFeatureDisplay = 0; }
 
     // Three parses of "I saw men with hats", in this order: the PP inside a
@@ -31,6 +47,10 @@ protected:
         rule("NP -> N");
         rule("NP -> NP_1 PP");
         rule("PP -> P NP");
+    }
+
+    TrelEdgeList* attachmentParses() {
+        return parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
     }
 };
 
@@ -71,10 +91,8 @@ TEST_F(DisplayTest, IndentedTreeOfOneParse) {
 }
 
 TEST_F(DisplayTest, TopNodeFeaturesFollowTheFullTree) {
-    rule("S -> NP VP", {"<S num> = <NP num>"});
-    rule("NP -> N", {"<NP num> = <N num>"});
-    rule("VP -> V");
-    TrelEdgeList* pParses = parse(sentence({{"dog", {{"N", "[num: sg]"}}}, {"barks", {{"V", nullptr}}}}));
+    numberGrammar();
+    TrelEdgeList* pParses = singularDogBarks();
     EXPECT_EQ(show(pParses), std::string("\n1:\n") + kDogBarksFull +
                                  "S:\n"
                                  "[ cat:   S\n"
@@ -84,12 +102,10 @@ TEST_F(DisplayTest, TopNodeFeaturesFollowTheFullTree) {
 }
 
 TEST_F(DisplayTest, TreeOffWithFlatFeatures) {
-    rule("S -> NP VP", {"<S num> = <NP num>"});
-    rule("NP -> N", {"<NP num> = <N num>"});
-    rule("VP -> V");
+    numberGrammar();
     settings_m.eTreeDisplay = TREL_TREE_OFF;
     settings_m.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT | TREL_FEAT_DISPLAY_TRIM;
-    TrelEdgeList* pParses = parse(sentence({{"dog", {{"N", "[num: sg]"}}}, {"barks", {{"V", nullptr}}}}));
+    TrelEdgeList* pParses = singularDogBarks();
     EXPECT_EQ(show(pParses),
               "\n"
               "S:      [ cat:S num:sg ] \n"
@@ -102,7 +118,7 @@ TEST_F(DisplayTest, AmbiguityLimitNumbersAndSharedMarks) {
     featuresOff();
     settings_m.eTreeDisplay = TREL_TREE_FLAT;
     settings_m.iMaxAmbiguities = 2;
-    TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
+    TrelEdgeList* pParses = attachmentParses();
     ASSERT_EQ(countList(pParses), 3);
     EXPECT_EQ(show(pParses),
               "\n1:\n"
@@ -118,7 +134,7 @@ TEST_F(DisplayTest, NumberedFullTreeWidensItsLeaves) {
     attachmentGrammar();
     featuresOff();
     settings_m.iMaxAmbiguities = 1;
-    TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
+    TrelEdgeList* pParses = attachmentParses();
     EXPECT_EQ(show(pParses),
               "\n1:\n"
               "         S_1 \n"
@@ -214,8 +230,7 @@ TEST_F(DisplayTest, GlossesInTheTrees) {
     dogBarksGrammar();
     featuresOff();
     settings_m.bGlossesPresent = true;
-    TrelEdgeList* pParses =
-        parse(sentence({{"perro", {{"N", "[gloss: dog]"}}}, {"ladra", {{"V", "[gloss: barks]"}}}}));
+    TrelEdgeList* pParses = glossedDogBarks();
     EXPECT_EQ(show(pParses),
               "\n1:\n"
               "      S \n"
@@ -277,7 +292,7 @@ TEST_F(DisplayTest, CountLineNamesThePrintedParsesOnlyWhenSomeAreLeftOut) {
     attachmentGrammar();
     featuresOff();
     settings_m.eTreeDisplay = TREL_TREE_OFF;
-    TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
+    TrelEdgeList* pParses = attachmentParses();
     ASSERT_EQ(countList(pParses), 3);
     for (const auto& [iLimit, pszExpected] : std::vector<std::pair<int, const char*>>{
              {2, "3 parses found (2 printed)\n"}, {3, "3 parses found\n"}, {10, "3 parses found\n"}}) {
@@ -290,8 +305,7 @@ TEST_F(DisplayTest, BlankLineBeforeTheFeatureBlockExceptUnderAFullTreeWithoutGlo
     dogBarksGrammar();
     settings_m.uFeatureDisplay = TREL_FEAT_DISPLAY_ON | TREL_FEAT_DISPLAY_FLAT | TREL_FEAT_DISPLAY_TRIM;
     settings_m.bGlossesPresent = true;
-    TrelEdgeList* pParses =
-        parse(sentence({{"perro", {{"N", "[gloss: dog]"}}}, {"ladra", {{"V", "[gloss: barks]"}}}}));
+    TrelEdgeList* pParses = glossedDogBarks();
     struct Case {
         int eTree;
         bool bGloss;
