@@ -117,14 +117,12 @@ struct TreeNode {
 void layoutNode(TreeNode& node, TrelEdge* pEdge, int iDepth, int& iCounter) {
     node.pEdge = pEdge;
     node.iDepth = iDepth;
-    pEdge->iDepth = iDepth;
     if (hasDaughters(pEdge)) {
         forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) {
             node.aDaughters.emplace_back();
             layoutNode(node.aDaughters.back(), pDaughter, iDepth + 1, iCounter);
         });
         node.iColumn = (node.aDaughters.front().iColumn + node.aDaughters.back().iColumn) / 2;
-        pEdge->iColumn = node.iColumn;
         return;
     }
     int iWidth = textLength(pEdge->pszCategory) + 1;
@@ -139,7 +137,6 @@ void layoutNode(TreeNode& node, TrelEdge* pEdge, int iDepth, int& iCounter) {
         iWidth = std::max(iWidth, textLength(glossOf(pEdge)) + 1);
     }
     node.iColumn = iWidth / 2 + iCounter - 1;
-    pEdge->iColumn = node.iColumn;
     iCounter += iWidth;
 }
 
