@@ -15,6 +15,7 @@
 #include "grammar/template.h"
 #include "lexicon/analysis_file.h"
 #include "lexicon/lexicon.h"
+#include "lexicon/sentence.h"
 #include "parser/chart.h"
 #include "parser/display.h"
 #include "parser/word.h"
@@ -33,8 +34,6 @@ constexpr MessageEntry kCannotOpenInput109{1, 109, "Cannot open input file %s in
 
 // Sentences disambiguated in this run, across all FILE DISAMBIGUATE commands.
 unsigned uiSentenceNumber_m = 0;
-
-constexpr int iSentenceGeneration_m = 1;
 
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -147,28 +146,20 @@ unsigned getDisambiguateSentenceNumber() { return uiSentenceNumber_m; }
 
 namespace {
 
-// Opens the sentence generation and closes it however the sentence ends
-// (inner scratch generations first, as after an interrupt in the parser);
-// puts back the display switches the parse changes.
-struct SentenceScope {
+// Puts back the display switches the parse changes however the sentence
+// ends (after its generation is closed).
+struct DisplaySwitchRestorer {
     TrelSettings& settings;
     unsigned char uFeatureDisplay;
     bool bGlossesPresent;
-    explicit SentenceScope(TrelSettings& s)
-        : settings(s), uFeatureDisplay(s.uFeatureDisplay), bGlossesPresent(s.bGlossesPresent) {
-        markTrelGarbage(iSentenceGeneration_m);
-    }
-    ~SentenceScope() {
-        for (int g = getTrelGarbageGeneration(); g > iSentenceGeneration_m && g < 4;
-             g = getTrelGarbageGeneration())
-            collectTrelGarbage(g);
-        if (getTrelGarbageGeneration() == iSentenceGeneration_m)
-            collectTrelGarbage(iSentenceGeneration_m);
+    explicit DisplaySwitchRestorer(TrelSettings& s)
+        : settings(s), uFeatureDisplay(s.uFeatureDisplay), bGlossesPresent(s.bGlossesPresent) {}
+    ~DisplaySwitchRestorer() {
         settings.uFeatureDisplay = uFeatureDisplay;
         settings.bGlossesPresent = bGlossesPresent;
     }
-    SentenceScope(const SentenceScope&) = delete;
-    SentenceScope& operator=(const SentenceScope&) = delete;
+    DisplaySwitchRestorer(const DisplaySwitchRestorer&) = delete;
+    DisplaySwitchRestorer& operator=(const DisplaySwitchRestorer&) = delete;
 };
 
 bool isFileOutput(FILE* pOutput) {
@@ -286,7 +277,8 @@ int disambiguateSentence(AnalyzedWord** ppWords, FILE* pOutput, const char* pszO
                          bool bVerbose, bool bWriteParses, const TextControl* pTextControl,
                          TrelSettings& settings) {
     ++uiSentenceNumber_m;
-    SentenceScope scope(settings);
+    DisplaySwitchRestorer switches(settings);
+    SentenceGeneration generation;
 
     // One chart word per analysed word.
     TrelWord* pFirstWord = nullptr;

@@ -37,19 +37,6 @@ void writeBoth(FILE* pOut, FILE* pLog, const char* pszText) {
     if (pLog) std::fputs(pszText, pLog);
 }
 
-// Closes the sentence generation however parseSentenceLine ends, also when an
-// interrupt unwinds it from inside the parser (inner scratch generations are
-// closed first so that the nesting stays sound).
-struct SentenceGenerationGuard {
-    SentenceGenerationGuard() { markTrelGarbage(iSentenceGeneration_m); }
-    ~SentenceGenerationGuard() {
-        for (int g = getTrelGarbageGeneration(); g > iSentenceGeneration_m && g < 4;
-             g = getTrelGarbageGeneration())
-            collectTrelGarbage(g);
-        if (getTrelGarbageGeneration() == iSentenceGeneration_m) collectTrelGarbage(iSentenceGeneration_m);
-    }
-};
-
 // Puts the switches the retries change back, also on an interrupt.
 struct SwitchRestorer {
     TrelSettings& settings;
@@ -71,6 +58,14 @@ int countParses(TrelEdgeList* pParses) {
 
 }  // namespace
 
+SentenceGeneration::SentenceGeneration() { markTrelGarbage(iSentenceGeneration_m); }
+
+SentenceGeneration::~SentenceGeneration() {
+    for (int g = getTrelGarbageGeneration(); g > iSentenceGeneration_m && g < 4; g = getTrelGarbageGeneration())
+        collectTrelGarbage(g);
+    if (getTrelGarbageGeneration() == iSentenceGeneration_m) collectTrelGarbage(iSentenceGeneration_m);
+}
+
 void setMorphologyLookup(UnknownWordFunction pfnLookup) { pfnMorphologyLookup_m = pfnLookup; }
 
 LexiconEntry* lookupWordByMorphology(const char* pszWord, TrelSettings& settings) {
@@ -83,7 +78,7 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
     if (settings.pLogFile) std::fprintf(settings.pLogFile, "%s\n", pszText);
 
     LexiconStore* pStore = ensureLexiconStore(settings);
-    SentenceGenerationGuard generation;
+    SentenceGeneration generation;
 
     // Words as split at white space; punctuation stays with its word.
     std::vector<std::string> words;

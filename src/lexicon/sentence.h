@@ -16,6 +16,18 @@ struct LexiconEntry;
 // holding it (or null when the word stays unknown).
 using UnknownWordFunction = LexiconEntry* (*)(const char* pszWord, TrelSettings& settings);
 
+// The pool generation of one sentence: opened with the object and closed
+// however the sentence ends, also when an interrupt unwinds from inside the
+// parser (inner scratch generations are closed first so that the nesting
+// stays sound).
+class SentenceGeneration {
+public:
+    SentenceGeneration();
+    ~SentenceGeneration();
+    SentenceGeneration(const SentenceGeneration&) = delete;
+    SentenceGeneration& operator=(const SentenceGeneration&) = delete;
+};
+
 // Parses one sentence.  pOutput is the console stream (stderr), an output
 // file, or null (results reach only the log).  Returns the number of parses
 // of the normal parse (0 when any word is unknown, or when only the failure
