@@ -59,13 +59,6 @@ struct TextFree {
 };
 using OwnedText = std::unique_ptr<char, TextFree>;
 
-const char* featureName(const TrelSettings& settings, const char* TrelGrammar::*pMember,
-                        const char* pszDefault) {
-    const TrelGrammar* pGrammar = settings.pGrammar;
-    const char* pszName = pGrammar != nullptr ? pGrammar->*pMember : nullptr;
-    return internSymbol(pszName != nullptr ? pszName : pszDefault);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -177,10 +170,9 @@ void buildAnalysisReadings(const AnalyzedWord* pWord, TrelWord* pChartWord, FILE
         pReading->uiNumber = 1;
         return;
     }
-    const char* pszCategoryFeature =
-        featureName(settings, &TrelGrammar::pszCategoryFeature, "cat");
-    const char* pszLexicalFeature = featureName(settings, &TrelGrammar::pszLexicalFeature, "lex");
-    const char* pszGlossFeature = featureName(settings, &TrelGrammar::pszGlossFeature, "gloss");
+    const char* pszCategoryFeature = internSymbol(categoryLabel(settings));
+    const char* pszLexicalFeature = internSymbol(lexicalLabel(settings));
+    const char* pszGlossFeature = internSymbol(glossLabel(settings));
     FILE* pReportFile = isFileOutput(pOutput) ? pOutput : nullptr;
     unsigned uiNumber = 0;
     for (const WordAnalysis* pAnalysis = pFirst; pAnalysis != nullptr; pAnalysis = pAnalysis->pNext) {

@@ -34,18 +34,9 @@ void warn(const TrelSettings& settings, const MessageEntry& entry, Args... args)
     showMessage(entry, settings.bQuiet, settings.bShowWarnings, settings.pLogFile, nullptr, 0, args...);
 }
 
-const char* categoryFeature(const TrelSettings& settings) {
-    const TrelGrammar* g = settings.pGrammar;
-    return internSymbol(g && g->pszCategoryFeature ? g->pszCategoryFeature : "cat");
-}
-const char* lexicalFeature(const TrelSettings& settings) {
-    const TrelGrammar* g = settings.pGrammar;
-    return internSymbol(g && g->pszLexicalFeature ? g->pszLexicalFeature : "lex");
-}
-const char* glossFeature(const TrelSettings& settings) {
-    const TrelGrammar* g = settings.pGrammar;
-    return internSymbol(g && g->pszGlossFeature ? g->pszGlossFeature : "gloss");
-}
+const char* categoryFeature(const TrelSettings& settings) { return internSymbol(categoryLabel(settings)); }
+const char* lexicalFeature(const TrelSettings& settings) { return internSymbol(lexicalLabel(settings)); }
+const char* glossFeature(const TrelSettings& settings) { return internSymbol(glossLabel(settings)); }
 
 // The labels between the brackets, in order; builds the path from pRoot and
 // returns its end node (null when there is no label).

@@ -108,6 +108,13 @@ void writeLexiconListing(FILE* pOut, const TrelSettings& settings);
 // with the current markers.
 void saveLexicon(FILE* pOut, const TrelSettings& settings);
 
+// The labels of a reading's category, form and gloss: the grammar's, or
+// "cat", "lex" and "gloss" without a grammar or where it names none (as
+// text; intern them to compare by identity).
+const char* categoryLabel(const TrelSettings& settings);
+const char* lexicalLabel(const TrelSettings& settings);
+const char* glossLabel(const TrelSettings& settings);
+
 // Builds the category readings of pWord from one entry (PARSE).  pOutFile is
 // the sentence's output file when it is a file (for warning 512), else null.
 void buildEntryFeatures(const LexiconEntry& entry, TrelWord* pWord, TrelSettings& settings,

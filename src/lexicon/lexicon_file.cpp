@@ -251,8 +251,6 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
 // Texts of an entry for the listing and the writer
 // ---------------------------------------------------------------------------
 
-namespace {
-
 const char* categoryLabel(const TrelSettings& settings) {
     return settings.pGrammar && settings.pGrammar->pszCategoryFeature ? settings.pGrammar->pszCategoryFeature
                                                                        : "cat";
@@ -265,6 +263,8 @@ const char* glossLabel(const TrelSettings& settings) {
     return settings.pGrammar && settings.pGrammar->pszGlossFeature ? settings.pGrammar->pszGlossFeature
                                                                     : "gloss";
 }
+
+namespace {
 
 // The atom text under a top-level label of a structure (compared as text,
 // since a permanent copy may predate the grammar), or null.
