@@ -9,6 +9,7 @@
 #include "lexicon/disambiguate.h"
 #include "lexicon/sentence.h"
 #include "shell/command_line.h"
+#include "shell/command_output.h"
 #include "shell/commands.h"
 #include "shell/session.h"
 #include "shell/shell_messages.h"
@@ -33,29 +34,6 @@ struct FileCloser {
 
 struct TextFree {
     void operator()(char* psz) const { freeMemory(psz); }
-};
-
-// The output file: registered with the session so that an interrupt finds
-// it (the command loop then closes it); closed and unregistered however the
-// command ends.
-struct OutputFileRegistration {
-    Session& session;
-    FILE* pFile = nullptr;
-    explicit OutputFileRegistration(Session& s) : session(s) {}
-    void open(FILE* p) {
-        pFile = p;
-        session.pCommandOutputFile = p;
-    }
-    void close() {
-        if (pFile != nullptr && session.pCommandOutputFile == pFile) {
-            std::fclose(pFile);
-            session.pCommandOutputFile = nullptr;
-        }
-        pFile = nullptr;
-    }
-    ~OutputFileRegistration() { close(); }
-    OutputFileRegistration(const OutputFileRegistration&) = delete;
-    OutputFileRegistration& operator=(const OutputFileRegistration&) = delete;
 };
 
 }  // namespace
@@ -98,7 +76,7 @@ void doCmdFileDisambiguate(Session& session) {
         }
     }
     // A write error deletes the output file; the console is never deleted.
-    const char* pszOutputName = output.pFile != nullptr ? outputName.c_str() : nullptr;
+    const char* pszOutputName = output.file() != nullptr ? outputName.c_str() : nullptr;
 
     if (session.bTiming)
         startTimer(session);
@@ -119,8 +97,8 @@ void doCmdFileDisambiguate(Session& session) {
         stopTimer(session);
     pInput.reset();
     std::fputc('\n', stderr);
-    if (output.pFile != nullptr && (std::fflush(output.pFile) != 0 || std::ferror(output.pFile)))
-        checkOutputFile(output.pFile, "DTBOUT", deletableOutputName(output.pFile, pszOutputName));
+    if (output.file() != nullptr && (std::fflush(output.file()) != 0 || std::ferror(output.file())))
+        checkOutputFile(output.file(), "DTBOUT", deletableOutputName(output.file(), pszOutputName));
     output.close();
     if (session.bTiming)
         showTiming(session);

@@ -9,6 +9,7 @@
 #include "lexicon/sentence.h"
 #include "shell/command_line.h"
 #include "shell/command_loop.h"
+#include "shell/command_output.h"
 #include "shell/commands.h"
 #include "shell/session.h"
 #include "shell/shell_messages.h"
@@ -72,25 +73,6 @@ struct InputFileCloser {
     }
 };
 
-// The FILE command's output file: registered with the session so that an
-// interrupt finds it; closed and unregistered however the command ends.
-struct OutputFileRegistration {
-    Session& session;
-    FILE* pFile = nullptr;
-    explicit OutputFileRegistration(Session& s) : session(s) {}
-    void open(FILE* p) {
-        pFile = p;
-        session.pCommandOutputFile = p;
-    }
-    void close() {
-        if (pFile && session.pCommandOutputFile == pFile) {
-            std::fclose(pFile);
-            session.pCommandOutputFile = nullptr;
-        }
-        pFile = nullptr;
-    }
-    ~OutputFileRegistration() { close(); }
-};
 
 }  // namespace
 
@@ -170,7 +152,7 @@ void doCmdFileParse(Session& session) {
     std::fclose(input.pFile);
     input.pFile = nullptr;
     std::fputc('\n', stderr);
-    if (output.pFile) checkOutputFile(output.pFile, session.pszProgramName, outputName.c_str());
+    if (output.file()) checkOutputFile(output.file(), session.pszProgramName, outputName.c_str());
     output.close();
     if (session.bTiming) showTiming(session);
 }
