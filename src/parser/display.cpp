@@ -361,29 +361,48 @@ void beginDisplay(FILE* pOutputFile, TrelSettings* pSettings) {
                                   ? pGrammar->pszGlossFeature : internSymbol("gloss");
 }
 
+// One writer call's display: the display state, the feature printer's
+// output file and the display counter of a display in progress are put back
+// when the call ends.
+class DisplayScope {
+public:
+    DisplayScope(FILE* pOutputFile, TrelSettings* pSettings)
+        : saved_(display_m),
+          pSavedFeatureFile_(setFeatureOutputFile(pOutputFile)),
+          pSettings_(pSettings),
+          iSavedDisplayCounter_(pSettings->iDisplayCounter) {
+        beginDisplay(pOutputFile, pSettings);
+    }
+    ~DisplayScope() {
+        pSettings_->iDisplayCounter = iSavedDisplayCounter_;
+        setFeatureOutputFile(pSavedFeatureFile_);
+        display_m = saved_;
+    }
+    DisplayScope(const DisplayScope&) = delete;
+    DisplayScope& operator=(const DisplayScope&) = delete;
+
+private:
+    const DisplayState saved_;
+    FILE* const pSavedFeatureFile_;
+    TrelSettings* const pSettings_;
+    const int iSavedDisplayCounter_;
+};
+
 }  // namespace
 
 // ---- single blocks for other writers ----------------------------------------------------
 
 void showFlatTree(const TrelEdge* pRoot, FILE* pOutputFile, TrelSettings* pSettings) {
     if (pRoot == nullptr || pOutputFile == nullptr || pSettings == nullptr) return;
-    const DisplayState savedDisplay = display_m;
-    beginDisplay(pOutputFile, pSettings);
+    DisplayScope scope(pOutputFile, pSettings);
     printFlatTree(pRoot);
-    display_m = savedDisplay;
 }
 
 void showAllNodeFeatureBlocks(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSettings) {
     if (pOutputFile == nullptr || pSettings == nullptr) return;
-    const DisplayState savedDisplay = display_m;
-    FILE* pSavedFeatureFile = setFeatureOutputFile(pOutputFile);
-    const int iSavedDisplayCounter = pSettings->iDisplayCounter;
-    beginDisplay(pOutputFile, pSettings);
+    DisplayScope scope(pOutputFile, pSettings);
     AllNodesWalk walk;
     walkEdgeList(pParses, 1, true, showAllNodeFeatures, &walk);
-    pSettings->iDisplayCounter = iSavedDisplayCounter;
-    setFeatureOutputFile(pSavedFeatureFile);
-    display_m = savedDisplay;
 }
 
 // ---- walks ------------------------------------------------------------------------------
@@ -417,13 +436,9 @@ void numberParseNodes(TrelEdgeList* pParses, bool bForce, TrelSettings* pSetting
 
 void showParses(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSettings) {
     if (pSettings == nullptr || pOutputFile == nullptr) return;
-    const DisplayState savedDisplay = display_m;
-    FILE* pSavedFeatureFile = setFeatureOutputFile(pOutputFile);
+    DisplayScope scope(pOutputFile, pSettings);
     const int iSavedParseCount = pSettings->iParseCount;
-    const int iSavedDisplayCounter = pSettings->iDisplayCounter;
     const unsigned char uSavedFeatureDisplay = pSettings->uFeatureDisplay;
-
-    beginDisplay(pOutputFile, pSettings);
 
     if (pSettings->bFailures && !pSettings->bUnification) pSettings->uFeatureDisplay |= TREL_FEAT_DISPLAY_ALL;
     int iCount = 0;
@@ -482,9 +497,6 @@ void showParses(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSetting
 
     pSettings->uFeatureDisplay = uSavedFeatureDisplay;
     pSettings->iParseCount = iSavedParseCount;
-    pSettings->iDisplayCounter = iSavedDisplayCounter;
-    setFeatureOutputFile(pSavedFeatureFile);
-    display_m = savedDisplay;
 }
 
 // ---- traces -----------------------------------------------------------------------------------
