@@ -22,6 +22,7 @@
 #include "grammar/tables.h"
 #include "grammar/template.h"
 #include "support/memory.h"
+#include "support/platform.h"
 
 namespace trelvo {
 
@@ -371,7 +372,7 @@ bool isRuleCategory(const TrelGrammar* pGrammar, const char* pszCategory) {
 
 int loadGrammarFile(const char* pszFileName, TrelSettings* pSettings) {
     if (pszFileName == nullptr || pSettings == nullptr) return 0;
-    FileCloser file{std::fopen(pszFileName, "r")};
+    FileCloser file{openInputFile(pszFileName)};
     auto show = [&](const MessageEntry& entry, unsigned uiLine, auto... args) {
         showMessage(entry, pSettings->bQuiet, pSettings->bShowWarnings, pSettings->pLogFile, pszFileName, uiLine,
                     args...);

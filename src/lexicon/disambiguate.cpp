@@ -22,6 +22,7 @@
 #include "support/interrupt.h"
 #include "support/memory.h"
 #include "support/message.h"
+#include "support/platform.h"
 #include "support/settings.h"
 
 namespace trelvo {
@@ -90,7 +91,7 @@ char* glossFromAnalysis(const char* pszAnalysis) {
 
 bool loadAnalysisFile(const char* pszFileName, const TextControl* pTextControl,
                       TrelSettings& settings) {
-    std::unique_ptr<FILE, FileCloser> pFile(std::fopen(pszFileName, "r"));
+    std::unique_ptr<FILE, FileCloser> pFile(openInputFile(pszFileName));
     if (!pFile) {
         showMessage(kCannotOpenInput109, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
                     nullptr, 0, pszFileName, "LOAD ZANDOR");

@@ -125,9 +125,7 @@ void splitFeatureItems(std::string_view field, std::vector<std::string_view>& it
 // ---------------------------------------------------------------------------
 
 int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
-    // A directory opens for reading here but holds no records: it is a file
-    // that cannot be opened, as on systems where fopen refuses it.
-    FILE* pFile = pszFileName && !isDirectory(pszFileName) ? std::fopen(pszFileName, "r") : nullptr;
+    FILE* pFile = openInputFile(pszFileName);
     if (!pFile) {
         showMessage(kLexiconNotOpened300, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
                     nullptr, 0, pszFileName ? pszFileName : "");

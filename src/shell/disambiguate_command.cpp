@@ -53,7 +53,7 @@ void doCmdFileDisambiguate(Session& session) {
     }
 
     std::unique_ptr<char, TextFree> inputName(resolveCommandFileName(session, pszInput, nullptr));
-    std::unique_ptr<FILE, FileCloser> pInput(inputName ? std::fopen(inputName.get(), "r") : nullptr);
+    std::unique_ptr<FILE, FileCloser> pInput(openInputFile(inputName.get()));
     if (!pInput) {
         showShellMessage(session, msg109CannotOpenInput, pszInput, szCommand_m);
         return;

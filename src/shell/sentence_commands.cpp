@@ -107,9 +107,7 @@ void doCmdFileParse(Session& session) {
     if (!checkPrerequisites(session, "PARSE", true)) return;
 
     char* pszResolved = resolveCommandFileName(session, pszInput, nullptr);
-    // A directory opens for reading here but holds no lines: it is an input
-    // that cannot be opened.
-    InputFileCloser input{pszResolved && !isDirectory(pszResolved) ? std::fopen(pszResolved, "r") : nullptr};
+    InputFileCloser input{openInputFile(pszResolved)};
     freeMemory(pszResolved);
     if (!input.pFile) {
         showShellMessage(session, msg109CannotOpenInput, pszInput, "FILE PARSE");

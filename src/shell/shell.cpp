@@ -29,12 +29,6 @@ constexpr std::size_t uiOptionLineSize_m = 256;
 
 char* skipSpace(char* psz, const char* pszSpace) { return psz + std::strspn(psz, pszSpace); }
 
-// A command file for reading; a directory (which fopen would open here) is
-// none.
-FILE* openCommandFile(const char* pszName) {
-    return isDirectory(pszName) ? nullptr : std::fopen(pszName, "r");
-}
-
 // True when the file has nothing more to read (peeks one character).
 bool isAtEnd(FILE* pFile) {
     int c = std::getc(pFile);
@@ -220,7 +214,7 @@ void takeCommandFile(Session& session, const char* pszWord) {
     char* pszResolved = resolveCommandFileName(session, pszName, nullptr);
     freeMemory(pszName);
     pszName = pszResolved;
-    FILE* pFile = openCommandFile(pszName);
+    FILE* pFile = openInputFile(pszName);
     if (pFile == nullptr) {
         showShellMessage(session, msg109CannotOpenInput, pszName, "TAKE");
         freeMemory(pszName);
@@ -425,7 +419,7 @@ int executeCommandCatchingInterrupt(Session& session, const char* pszLine) {
 FILE* findStartupFile(const Session& session, std::string* pName) {
     static constexpr const char* apNames[] = {"trelvo.tak", "trel-vo.tak"};
     for (const char* pszName : apNames) {
-        if (FILE* pFile = openCommandFile(pszName)) {
+        if (FILE* pFile = openInputFile(pszName)) {
             *pName = pszName;
             return pFile;
         }
@@ -440,7 +434,7 @@ FILE* findStartupFile(const Session& session, std::string* pName) {
     std::string directory(pszPath, static_cast<std::size_t>(pszSlash - pszPath) + 1);
     for (const char* pszName : apNames) {
         std::string path = (directory + pszName).substr(0, 255);
-        if (FILE* pFile = openCommandFile(path.c_str())) {
+        if (FILE* pFile = openInputFile(path.c_str())) {
             *pName = path;
             return pFile;
         }

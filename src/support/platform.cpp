@@ -165,9 +165,16 @@ bool isSameFile(FILE* pFile, const char* pszPath) {
            open.st_ino == named.st_ino;
 }
 
-bool isDirectory(const char* pszPath) {
+FILE* openInputFile(const char* pszPath) {
+    if (pszPath == nullptr) return nullptr;
+    FILE* pFile = std::fopen(pszPath, "r");
     struct stat info {};
-    return pszPath != nullptr && stat(pszPath, &info) == 0 && S_ISDIR(info.st_mode);
+    if (pFile != nullptr && fstat(fileno(pFile), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(pFile);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return pFile;
 }
 
 ClockReading readClocks() {

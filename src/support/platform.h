@@ -62,9 +62,11 @@ bool changeDirectory(const char* pszPath);
 // file reached by another name counts too).
 bool isSameFile(FILE* pFile, const char* pszPath);
 
-// True when the path names a directory (which fopen would open for reading
-// here, though it holds no lines).
-bool isDirectory(const char* pszPath);
+// Opens a file for reading, as fopen(pszPath, "r") does, except that a null
+// name or a directory (which fopen opens here, though it holds no lines)
+// gives nullptr with errno EISDIR: every reader takes a directory for a file
+// that cannot be opened.
+FILE* openInputFile(const char* pszPath);
 
 // ---- clocks -------------------------------------------------------------------
 
