@@ -64,6 +64,19 @@ double nodeCount(TrelFeature* pFeature) {
     return static_cast<double>(seen.size());
 }
 
+// Runs the operation 16 times to warm the pools, trail and tables, then
+// times it, counting the heap bytes the timed runs ask for.
+template <class Operation>
+void timeWarm(benchmark::State& state, Operation once) {
+    for (int i = 0; i < 16; ++i) once();
+    takeAllocatedBytes();
+    for (auto _ : state) {
+        once();
+    }
+    state.counters["heap_bytes_per_op"] =
+        benchmark::Counter(static_cast<double>(takeAllocatedBytes()), benchmark::Counter::kAvgIterations);
+}
+
 void runUnify(benchmark::State& state, bool bClash) {
     markTrelGarbage(1);
     // f0..f5 against f3..f8: three shared labels per daughter, three added.
@@ -71,22 +84,13 @@ void runUnify(benchmark::State& state, bool bClash) {
     TrelFeature* pB = makeStructure(3, "gen", bClash);
     state.counters["nodes_a"] = nodeCount(pA);
     state.counters["nodes_b"] = nodeCount(pB);
-    auto once = [&] {
+    timeWarm(state, [&] {
         markTrelGarbage(2);
         TrelFeature* pResult = unifyFeatures(pA, pB, true);
         benchmark::DoNotOptimize(pResult);
         if ((pResult == nullptr) != bClash) state.SkipWithError("unexpected unification result");
         collectTrelGarbage(2);
-    };
-    for (int i = 0; i < 16; ++i) once();  // warm the pools, trail and tables
-    takeAllocatedBytes();
-    std::size_t uiBytes = 0;
-    for (auto _ : state) {
-        once();
-    }
-    uiBytes = takeAllocatedBytes();
-    state.counters["heap_bytes_per_op"] =
-        benchmark::Counter(static_cast<double>(uiBytes), benchmark::Counter::kAvgIterations);
+    });
     collectTrelGarbage(1);
 }
 
@@ -98,19 +102,11 @@ void BM_CopyFeature(benchmark::State& state) {
     markTrelGarbage(1);
     TrelFeature* pA = makeStructure(0, "per", false);
     state.counters["nodes_a"] = nodeCount(pA);
-    for (int i = 0; i < 16; ++i) {
-        markTrelGarbage(2);
-        copyFeature(pA);
-        collectTrelGarbage(2);
-    }
-    takeAllocatedBytes();
-    for (auto _ : state) {
+    timeWarm(state, [&] {
         markTrelGarbage(2);
         benchmark::DoNotOptimize(copyFeature(pA));
         collectTrelGarbage(2);
-    }
-    state.counters["heap_bytes_per_op"] =
-        benchmark::Counter(static_cast<double>(takeAllocatedBytes()), benchmark::Counter::kAvgIterations);
+    });
     collectTrelGarbage(1);
 }
 
