@@ -324,42 +324,50 @@ void setMode(TrelSettings& settings, bool bUnification) {
     settings.bFailures = false;
 }
 
-void reportTotals(benchmark::State& state, const RunTotals& totals, long lIterations) {
+// The parser with the benchmark grammar, or null (the benchmark is then
+// skipped) when the grammar did not load.
+ParserBench* loadedParser(benchmark::State& state) {
+    ParserBench& parser = bench();
+    if (parser.bLoaded) return &parser;
+    state.SkipWithError("the benchmark grammar did not load");
+    return nullptr;
+}
+
+// Parses the sentences once per benchmark iteration; the last run's totals.
+RunTotals parseEveryIteration(benchmark::State& state, const std::vector<std::string>& aSentences,
+                              TrelSettings& settings) {
+    RunTotals totals;
+    for (auto _ : state) totals = parseAll(aSentences, settings);
+    return totals;
+}
+
+void reportTotals(benchmark::State& state, const RunTotals& totals) {
+    const double dIterations = static_cast<double>(state.iterations());
     state.counters["sentences/s"] =
-        benchmark::Counter(static_cast<double>(totals.iSentences) * lIterations, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(totals.iSentences) * dIterations, benchmark::Counter::kIsRate);
     state.counters["edges/s"] =
-        benchmark::Counter(static_cast<double>(totals.ulEdges) * lIterations, benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(totals.ulEdges) * dIterations, benchmark::Counter::kIsRate);
     state.counters["edges/run"] = static_cast<double>(totals.ulEdges);
     state.counters["parses/run"] = static_cast<double>(totals.lParses);
     state.counters["unparsed"] = totals.iUnparsed;
 }
 
 void BM_ParseSentences(benchmark::State& state) {
-    ParserBench& parser = bench();
-    if (!parser.bLoaded) {
-        state.SkipWithError("the benchmark grammar did not load");
-        return;
-    }
+    ParserBench* pParser = loadedParser(state);
+    if (pParser == nullptr) return;
+    ParserBench& parser = *pParser;
     setMode(parser.settings, state.range(0) != 0);
-    std::vector<std::string> aSentences = sentenceSet();
-    RunTotals totals;
-    long lIterations = 0;
-    for (auto _ : state) {
-        totals = parseAll(aSentences, parser.settings);
-        ++lIterations;
-    }
-    reportTotals(state, totals, lIterations);
+    RunTotals totals = parseEveryIteration(state, sentenceSet(), parser.settings);
+    reportTotals(state, totals);
     state.counters["rules"] = parser.iRules;
     setMode(parser.settings, true);
 }
 BENCHMARK(BM_ParseSentences)->ArgName("unification")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_UnificationCost(benchmark::State& state) {
-    ParserBench& parser = bench();
-    if (!parser.bLoaded) {
-        state.SkipWithError("the benchmark grammar did not load");
-        return;
-    }
+    ParserBench* pParser = loadedParser(state);
+    if (pParser == nullptr) return;
+    ParserBench& parser = *pParser;
     std::vector<std::string> aSentences = sentenceSet();
     double dOn = 0;
     double dOff = 0;
@@ -396,22 +404,14 @@ std::string longSentence() {
 }
 
 void BM_Parse200Words(benchmark::State& state) {
-    ParserBench& parser = bench();
-    if (!parser.bLoaded) {
-        state.SkipWithError("the benchmark grammar did not load");
-        return;
-    }
+    ParserBench* pParser = loadedParser(state);
+    if (pParser == nullptr) return;
+    ParserBench& parser = *pParser;
     setMode(parser.settings, true);
-    std::vector<std::string> aSentences = {longSentence()};
-    RunTotals totals;
-    long lIterations = 0;
-    for (auto _ : state) {
-        totals = parseAll(aSentences, parser.settings);
-        ++lIterations;
-    }
+    RunTotals totals = parseEveryIteration(state, {longSentence()}, parser.settings);
     if (totals.bAborted) state.SkipWithError("the chart hit its chain bound");
     if (totals.lParses == 0) state.SkipWithError("no parse of the long sentence");
-    reportTotals(state, totals, lIterations);
+    reportTotals(state, totals);
     state.counters["words"] = static_cast<double>(getVertexCount());
 }
 BENCHMARK(BM_Parse200Words)->Unit(benchmark::kMillisecond);
