@@ -81,14 +81,7 @@ void loadOnce(TrelSettings& settings) {
 
 unsigned readRecordsOnce(const TrelSettings& settings) {
     FILE* p = std::fopen(generatedLexicon().c_str(), "r");
-    std::string codes;
-    for (auto [pszMarker, cCode] : {std::pair{settings.pszWordMarker, 'W'}, std::pair{settings.pszCategoryMarker, 'C'},
-                                    std::pair{settings.pszFeatureMarker, 'F'}, std::pair{settings.pszGlossMarker, 'G'}}) {
-        codes.append(pszMarker);
-        codes.push_back('\0');
-        codes.push_back(cCode);
-        codes.push_back('\0');
-    }
+    const std::string codes = lexiconFieldCodes(settings);
     FieldCodeTable table{codes.data(), 4, settings.pszRecordMarker};
     unsigned uiCount = 0;
     while (char* pRecord = readRecord(p, &table, settings.cComment, &uiCount)) benchmark::DoNotOptimize(pRecord);

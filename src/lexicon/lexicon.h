@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,11 @@ bool lexiconHasForm(const LexiconStore* pStore, const char* pszForm);
 
 // Gives back the whole store and clears bGlossesPresent.
 void eraseLexicon(TrelSettings& settings);
+
+// The record reader's field codes of the lexicon file format with the
+// current markers, packed as marker \0 code \0 for the word (W), category
+// (C), features (F) and gloss (G), in that order: four pairs.
+std::string lexiconFieldCodes(const TrelSettings& settings);
 
 // Texts behind an entry's indices (null for an index out of range).
 const char* lexiconCategoryName(const LexiconStore& store, const LexiconEntry& entry);

@@ -124,6 +124,20 @@ void splitFeatureItems(std::string_view field, std::vector<std::string_view>& it
 // Reading a lexicon file
 // ---------------------------------------------------------------------------
 
+std::string lexiconFieldCodes(const TrelSettings& settings) {
+    std::string codes;
+    for (auto [pszMarker, cCode] : {std::pair{settings.pszWordMarker, 'W'},
+                                    std::pair{settings.pszCategoryMarker, 'C'},
+                                    std::pair{settings.pszFeatureMarker, 'F'},
+                                    std::pair{settings.pszGlossMarker, 'G'}}) {
+        codes.append(pszMarker ? pszMarker : "");
+        codes.push_back('\0');
+        codes.push_back(cCode);
+        codes.push_back('\0');
+    }
+    return codes;
+}
+
 int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
     FILE* pFile = openInputFile(pszFileName);
     if (!pFile) {
@@ -138,17 +152,7 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
     if (bNewStore || store.uiMaxFormWords == 0) store.uiMaxFormWords = 1;
     LexiconTrieBatch trieBatch(store);
 
-    // marker \0 code \0 ... in the order word, category, features, gloss
-    std::string codes;
-    for (auto [pszMarker, cCode] : {std::pair{settings.pszWordMarker, 'W'},
-                                    std::pair{settings.pszCategoryMarker, 'C'},
-                                    std::pair{settings.pszFeatureMarker, 'F'},
-                                    std::pair{settings.pszGlossMarker, 'G'}}) {
-        codes.append(pszMarker ? pszMarker : "");
-        codes.push_back('\0');
-        codes.push_back(cCode);
-        codes.push_back('\0');
-    }
+    const std::string codes = lexiconFieldCodes(settings);
     FieldCodeTable table{codes.data(), 4, settings.pszRecordMarker};
 
     auto warn = [&](const MessageEntry& entry, auto... args) {
