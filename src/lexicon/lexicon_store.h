@@ -56,12 +56,4 @@ void appendLexiconEntry(LexiconStore& store, LexiconEntry* pEntry);
 // the order their letters were first inserted), each chain in chain order.
 void forEachLexiconEntry(const LexiconStore& store, const std::function<void(const LexiconEntry&)>& visit);
 
-// Number of feature items of an entry (before the 0).
-inline unsigned countEntryItems(const LexiconEntry& entry) {
-    unsigned n = 0;
-    if (entry.aiFeatures)
-        while (entry.aiFeatures[n] != 0) ++n;
-    return n;
-}
-
 }  // namespace trelvo

@@ -111,12 +111,9 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
                 text.push_back(' ');
                 text.append(words[i + m]);
             }
-            for (LexiconEntry* p = findLexiconEntries(pStore, text.c_str()); p; p = p->pNext) {
-                if (std::strcmp(p->pszForm, text.c_str()) == 0) {
-                    pChain = findLexiconEntries(pStore, text.c_str());
-                    uiUsed = k;
-                    break;
-                }
+            if (lexiconHasForm(pStore, text.c_str())) {
+                pChain = findLexiconEntries(pStore, text.c_str());
+                uiUsed = k;
             }
         }
         if (!uiUsed) {
