@@ -151,9 +151,11 @@ TrelFeature* copyNodePermanent(TrelFeature* pNode) {
     return pCopy;
 }
 
-// Iterative, so that freeing never stops half way whatever the depth: each
-// node is taken from the stack once, its successors pushed, then freed.
-void freeNodePermanent(TrelFeature* pTop) {
+// Hands every node reachable from pTop to visit once, iteratively so that no
+// depth stops the walk half way: a node's values (or its forward target) are
+// stacked before the node is visited, so visit may free it.
+template <class Visit>
+void visitEachNodeOnce(TrelFeature* pTop, Visit visit) {
     std::vector<TrelFeature*> apStack{pTop};
     while (!apStack.empty()) {
         TrelFeature* pNode = apStack.back();
@@ -161,43 +163,34 @@ void freeNodePermanent(TrelFeature* pTop) {
         if (!pNode || visited_m.contains(pNode)) continue;
         visited_m.insert(pNode, pNode);
         if (pNode->eType == TREL_COMPLEX) {
-            TrelComplexFeature* pEntry = pNode->u.pComplex;
-            while (pEntry) {
-                TrelComplexFeature* pNext = pEntry->pNext;
+            for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
                 apStack.push_back(pEntry->pValue);
-                freeMemory(pEntry);
-                pEntry = pNext;
-            }
         } else if (pNode->eType == TREL_FORWARD) {
             apStack.push_back(pNode->u.pForward);
         }
-        freeMemory(pNode);
+        visit(pNode);
     }
 }
 
-// Iterative like freeNodePermanent: every default is made plain however deep.
-void finalizeNode(TrelFeature* pTop) {
-    std::vector<TrelFeature*> apStack{pTop};
-    while (!apStack.empty()) {
-        TrelFeature* pNode = apStack.back();
-        apStack.pop_back();
-        if (!pNode || visited_m.contains(pNode)) continue;
-        visited_m.insert(pNode, pNode);
-        switch (pNode->eType) {
-        case TREL_DEFAULT_ATOM:
-            pNode->eType = TREL_ATOM;
-            break;
-        case TREL_FORWARD:
-            apStack.push_back(pNode->u.pForward);
-            break;
-        case TREL_COMPLEX:
-            for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext)
-                apStack.push_back(pEntry->pValue);
-            break;
-        default:
-            break;
+void freeNodePermanent(TrelFeature* pTop) {
+    visitEachNodeOnce(pTop, [](TrelFeature* pNode) {
+        if (pNode->eType == TREL_COMPLEX) {
+            TrelComplexFeature* pEntry = pNode->u.pComplex;
+            while (pEntry) {
+                TrelComplexFeature* pNext = pEntry->pNext;
+                freeMemory(pEntry);
+                pEntry = pNext;
+            }
         }
-    }
+        freeMemory(pNode);
+    });
+}
+
+// Every default made plain however deep.
+void finalizeNode(TrelFeature* pTop) {
+    visitEachNodeOnce(pTop, [](TrelFeature* pNode) {
+        if (pNode->eType == TREL_DEFAULT_ATOM) pNode->eType = TREL_ATOM;
+    });
 }
 
 bool onPairPath(const TrelFeature* pA, const TrelFeature* pB) {
