@@ -16,6 +16,7 @@
 #include "parser/chart.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,16 @@ namespace {
 constexpr const char szVariableCategory_m[] = "X";
 constexpr const char szBushCategory_m[] = "?";
 
+// An empty edge while addPassiveEdge starts the rules it is the left corner
+// of: the left-corner list walked (0: its category's, 1: the rules that
+// begin with X; 2: both walked) and the last rule of that list reached so
+// far (none yet: null).
+struct EnteringEdge {
+    const TrelEdge* pEdge = nullptr;
+    int iPhase = 0;
+    const TrelRuleList* pReached = nullptr;
+};
+
 // Everything the parser keeps for one parse (and, for buildParseBush, until
 // the next one).
 struct ChartState {
@@ -52,6 +63,8 @@ struct ChartState {
     TrelGrammar* pGrammar = nullptr;
     std::vector<Vertex> aVertices;   // vertex 0 .. word count
     std::vector<TrelEdgeList*> apEmptyEdges;  // per vertex: its complete empty edges, newest first
+    std::vector<TrelEdgeList*> apHeldEdges;   // per vertex: empty edges of rules with constituents, refused so far
+    std::vector<EnteringEdge> aEntering;      // empty edges whose rules are being started, innermost last
     int iVertexCount = 0;            // vertices used: the last vertex's number
     unsigned uiWordCount = 0;
     const char* pszZeroLabel = nullptr;  // interned "0"
@@ -157,26 +170,41 @@ const char* neededCategory(const TrelEdge* pEdge) {
 
 // ---- allowed categories (top-down filter) ------------------------------------
 
-void appendAllowed(StringList*& pList, const char* pszCategory) {
-    StringList** ppTail = &pList;
-    for (; *ppTail != nullptr; ppTail = &(*ppTail)->pNext)
-        if (sameText((*ppTail)->pszString, pszCategory)) return;
-    *ppTail = newNonterminalListNode(internSymbol(pszCategory));
+// Whether the first uiCount entries of an allowed list let the category start.
+bool allowedAmong(const char* pszCategory, const StringList* pList, std::size_t uiCount) {
+    for (; pList != nullptr && uiCount > 0; pList = pList->pNext, --uiCount)
+        if (sameText(pList->pszString, pszCategory) || isVariable(pList->pszString)) return true;
+    return false;
 }
 
-void addAllowed(Vertex& vertex, const char* pszCategory) {
+void offerEmptyEdges(int iVertex, std::size_t uiIndex, const char* pszCategory);
+
+void appendAllowed(int iVertex, const char* pszCategory) {
+    StringList** ppTail = &chart_m.aVertices[iVertex].pAllowedNonterms;
+    std::size_t uiIndex = 0;
+    for (; *ppTail != nullptr; ppTail = &(*ppTail)->pNext, ++uiIndex)
+        if (sameText((*ppTail)->pszString, pszCategory)) return;
+    StringList* pAdded = newNonterminalListNode(internSymbol(pszCategory));
+    *ppTail = pAdded;
+    // Edges already at the vertex were weighed against the shorter list.
+    if (chart_m.pSettings->bTopDownFilter &&
+        (chart_m.apEmptyEdges[iVertex] != nullptr || chart_m.apHeldEdges[iVertex] != nullptr) &&
+        !allowedAmong(szVariableCategory_m, chart_m.aVertices[iVertex].pAllowedNonterms, uiIndex))
+        offerEmptyEdges(iVertex, uiIndex, pAdded->pszString);
+}
+
+void addAllowed(int iVertex, const char* pszCategory) {
     if (pszCategory == nullptr) return;
-    if (vertex.pAllowedNonterms != nullptr && isVariable(vertex.pAllowedNonterms->pszString)) return;
-    appendAllowed(vertex.pAllowedNonterms, pszCategory);
+    const StringList* pAllowed = chart_m.aVertices[iVertex].pAllowedNonterms;
+    if (pAllowed != nullptr && isVariable(pAllowed->pszString)) return;
+    appendAllowed(iVertex, pszCategory);
     for (StringList* pFirst = firstsOf(pszCategory); pFirst != nullptr; pFirst = pFirst->pNext)
-        appendAllowed(vertex.pAllowedNonterms, pFirst->pszString);
+        appendAllowed(iVertex, pFirst->pszString);
 }
 
 bool isAllowed(const char* pszCategory, int iVertex) {
     if (!chart_m.pSettings->bTopDownFilter || isVariable(pszCategory)) return true;
-    const StringList* pList = chart_m.aVertices[iVertex].pAllowedNonterms;
-    for (; pList != nullptr; pList = pList->pNext)
-        if (sameText(pList->pszString, pszCategory) || isVariable(pList->pszString)) return true;
+    if (allowedAmong(pszCategory, chart_m.aVertices[iVertex].pAllowedNonterms, SIZE_MAX)) return true;
     if (debugLevel() > 1) std::printf("\t%s filtered from vertex %d\n", pszCategory, iVertex);
     return false;
 }
@@ -476,23 +504,89 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
         addActiveEdge(pEdge);
 }
 
-void hypothesize(TrelRuleList* pRules, TrelEdge* pPassive, const char* pszFor) {
+void hypothesizeRule(TrelRule* pRule, TrelEdge* pPassive, const char* pszFor) {
+    TrelEdge hypothesis;
+    hypothesis.iStart = pPassive->iStart;
+    hypothesis.iEnd = pPassive->iStart;
+    hypothesis.pszCategory = pRule->apszCategories[0];
+    hypothesis.pFeature = pRule->pFeature;
+    hypothesis.pRule = pRule;
+    hypothesis.iNextConstituent = 1;
+    if (debugLevel() > 1) {
+        std::printf("Hypothesizing (for %s) ", pszFor);
+        printEdge(&hypothesis, chart_m.pSettings);
+    }
+    extendEdge(&hypothesis, pPassive);
+}
+
+// Starts the allowed rules of the list on the complete edge.  For an empty
+// edge, uiEntering is its place in aEntering, where the walk leaves the rule
+// it has reached (the allowed list can still grow meanwhile).
+void hypothesize(TrelRuleList* pRules, TrelEdge* pPassive, const char* pszFor, std::size_t uiEntering) {
     const int iStart = pPassive->iStart;
     for (; pRules != nullptr && !chart_m.bAborted; pRules = pRules->pNext) {
+        if (uiEntering != SIZE_MAX) chart_m.aEntering[uiEntering].pReached = pRules;
         TrelRule* pRule = pRules->pRule;
         if (!isAllowed(pRule->apszCategories[0], iStart)) continue;
-        TrelEdge hypothesis;
-        hypothesis.iStart = iStart;
-        hypothesis.iEnd = iStart;
-        hypothesis.pszCategory = pRule->apszCategories[0];
-        hypothesis.pFeature = pRule->pFeature;
-        hypothesis.pRule = pRule;
-        hypothesis.iNextConstituent = 1;
-        if (debugLevel() > 1) {
-            std::printf("Hypothesizing (for %s) ", pszFor);
-            printEdge(&hypothesis, chart_m.pSettings);
+        hypothesizeRule(pRule, pPassive, pszFor);
+    }
+}
+
+// The rules of the list up to pLast (all when pLast is null) that entry
+// uiIndex of the vertex's allowed list has just let start there: the edge
+// passed them by while they were refused.
+void hypothesizeNewlyAllowed(TrelRuleList* pRules, const TrelRuleList* pLast, TrelEdge* pEmpty, const char* pszFor,
+                             std::size_t uiIndex, const char* pszAdded) {
+    const int iVertex = pEmpty->iStart;
+    const bool bAll = isVariable(pszAdded);
+    for (; pRules != nullptr && !chart_m.bAborted; pRules = pRules->pNext) {
+        const char* pszLeft = pRules->pRule->apszCategories[0];
+        if (!isVariable(pszLeft) &&
+            (bAll ? !allowedAmong(pszLeft, chart_m.aVertices[iVertex].pAllowedNonterms, uiIndex)
+                  : sameText(pszLeft, pszAdded)))
+            hypothesizeRule(pRules->pRule, pEmpty, pszFor);
+        if (pRules == pLast) break;
+    }
+}
+
+// Entry uiIndex (pszAdded) has just been appended to the vertex's allowed
+// list and lets new categories start there.  The empty edges already at the
+// vertex were entered against the shorter list: each starts the rules it
+// passed by and that may start now (an edge still walking its rules reaches
+// the rest itself), and the held-back empty edges whose category is allowed
+// now are entered.  So the filter never keeps out what a parse needs.
+void offerEmptyEdges(int iVertex, std::size_t uiIndex, const char* pszAdded) {
+    for (TrelEdgeList* pList = chart_m.apEmptyEdges[iVertex]; pList != nullptr && !chart_m.bAborted;
+         pList = pList->pNext) {
+        TrelEdge* pEmpty = pList->pEdge;
+        // An edge that has finished walking its rules counts as past both lists.
+        EnteringEdge entering{pEmpty, 2, nullptr};
+        for (auto it = chart_m.aEntering.rbegin(); it != chart_m.aEntering.rend(); ++it)
+            if (it->pEdge == pEmpty) {
+                entering = *it;
+                break;
+            }
+        const char* pszCategory = pEmpty->pszCategory;
+        if (!isVariable(pszCategory) && (entering.iPhase > 0 || entering.pReached != nullptr))
+            hypothesizeNewlyAllowed(rulesWithLeftCorner(pszCategory), entering.iPhase == 0 ? entering.pReached : nullptr,
+                                    pEmpty, pszCategory, uiIndex, pszAdded);
+        if (entering.iPhase == 2 || (entering.iPhase == 1 && entering.pReached != nullptr))
+            hypothesizeNewlyAllowed(rulesWithLeftCorner(szVariableCategory_m),
+                                    entering.iPhase == 1 ? entering.pReached : nullptr, pEmpty, szVariableCategory_m,
+                                    uiIndex, pszAdded);
+    }
+    TrelEdgeList* pHeld = chart_m.apHeldEdges[iVertex];
+    chart_m.apHeldEdges[iVertex] = nullptr;
+    while (pHeld != nullptr && !chart_m.bAborted) {
+        TrelEdgeList* pNode = pHeld;
+        pHeld = pHeld->pNext;
+        if (allowedAmong(pNode->pEdge->pszCategory, chart_m.aVertices[iVertex].pAllowedNonterms, SIZE_MAX)) {
+            --chart_m.sStatistics.ulFilteredEdges;
+            addPassiveEdge(pNode->pEdge);
+        } else {
+            pNode->pNext = chart_m.apHeldEdges[iVertex];
+            chart_m.apHeldEdges[iVertex] = pNode;
         }
-        extendEdge(&hypothesis, pPassive);
     }
 }
 
@@ -501,7 +595,8 @@ bool addPassiveEdge(TrelEdge* pEdge) {
     pollInterrupt();
     const int iStart = pEdge->iStart;
     const int iEnd = pEdge->iEnd;
-    bool bDrop = !isAllowed(pEdge->pszCategory, iStart);
+    const bool bRefused = !isAllowed(pEdge->pszCategory, iStart);
+    bool bDrop = bRefused;
     if (!bDrop && chart_m.pSettings->bCheckCycles && !pEdge->bLexical && repeatsDescendant(pEdge, pEdge)) {
         bDrop = true;
         if (debugLevel() > 1) {
@@ -516,6 +611,14 @@ bool addPassiveEdge(TrelEdge* pEdge) {
             std::printf("\tEdge filtered out from vertex %d: ", iStart);
             printEdge(pEdge, chart_m.pSettings);
         }
+        // An empty edge built by a rule can have another category than the
+        // one its rule was allowed for (a rule for X); refused now, it may be
+        // allowed later while the vertex's incomplete edges are still being
+        // made, and is held back till then.  Empty rules are simply tried
+        // again (addEmptyEdges).
+        if (bRefused && iStart == iEnd && !pEdge->bLexical && pEdge->pRule != nullptr &&
+            pEdge->pRule->iConstituentCount > 0)
+            chart_m.apHeldEdges[iStart] = newEdgeList(pEdge, chart_m.apHeldEdges[iStart]);
         return false;
     }
     if (!pEdge->bLexical) {
@@ -537,9 +640,21 @@ bool addPassiveEdge(TrelEdge* pEdge) {
     // here as well would build each of those extensions twice.
     TrelEdgeList* const pWaiting = chart_m.aVertices[iStart].pIncomingActiveEdges;
 
-    if (!isVariable(pEdge->pszCategory)) hypothesize(rulesWithLeftCorner(pEdge->pszCategory), pEdge, pEdge->pszCategory);
+    // Only an empty edge's start vertex can still allow more while its rules
+    // are started (see offerEmptyEdges).
+    std::size_t uiEntering = SIZE_MAX;
+    if (iStart == iEnd) {
+        uiEntering = chart_m.aEntering.size();
+        chart_m.aEntering.push_back(EnteringEdge{pEdge, 0, nullptr});
+    }
+    if (!isVariable(pEdge->pszCategory))
+        hypothesize(rulesWithLeftCorner(pEdge->pszCategory), pEdge, pEdge->pszCategory, uiEntering);
+    if (!chart_m.bAborted) {
+        if (uiEntering != SIZE_MAX) chart_m.aEntering[uiEntering] = EnteringEdge{pEdge, 1, nullptr};
+        hypothesize(rulesWithLeftCorner(szVariableCategory_m), pEdge, szVariableCategory_m, uiEntering);
+    }
+    if (uiEntering != SIZE_MAX) chart_m.aEntering.pop_back();
     if (chart_m.bAborted) return true;
-    hypothesize(rulesWithLeftCorner(szVariableCategory_m), pEdge, szVariableCategory_m);
 
     for (TrelEdgeList* pList = pWaiting; pList != nullptr && !chart_m.bAborted; pList = pList->pNext) {
         TrelEdge* pActive = pList->pEdge;
@@ -563,15 +678,17 @@ void addActiveEdge(TrelEdge* pEdge) {
     Vertex& endVertex = chart_m.aVertices[iEnd];
     endVertex.pIncomingActiveEdges = newEdgeList(pEdge, endVertex.pIncomingActiveEdges);
     ++chart_m.sStatistics.ulActiveEdges;
-    const char* pszNeeded = neededCategory(pEdge);
-    addAllowed(endVertex, pszNeeded);
     // The empty edges already entered at this vertex never see this edge
     // (they extended the incomplete edges that existed when they came), so
-    // it takes them here; otherwise which empty constituents are found would
+    // it takes them below; otherwise which empty constituents are found would
     // depend on the order of the empty rules.  Each pair meets once: an empty
-    // edge entered later extends this edge itself.
+    // edge entered later, also one that the wider allowed list gives rise
+    // to, extends this edge itself.
+    TrelEdgeList* const pEmptyBefore = chart_m.apEmptyEdges[iEnd];
+    const char* pszNeeded = neededCategory(pEdge);
+    addAllowed(iEnd, pszNeeded);
     if (pszNeeded == nullptr) return;
-    for (TrelEdgeList* pList = chart_m.apEmptyEdges[iEnd]; pList != nullptr && !chart_m.bAborted;
+    for (TrelEdgeList* pList = pEmptyBefore; pList != nullptr && !chart_m.bAborted;
          pList = pList->pNext) {
         TrelEdge* pEmpty = pList->pEdge;
         if (!isVariable(pszNeeded) && !sameText(pszNeeded, pEmpty->pszCategory)) continue;
@@ -738,12 +855,14 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
     loadWorkingTables(chart_m.pGrammar);
     chart_m.aVertices.assign(uiWords + 1, Vertex{});
     chart_m.apEmptyEdges.assign(uiWords + 1, nullptr);
+    chart_m.apHeldEdges.assign(uiWords + 1, nullptr);
+    chart_m.aEntering.clear();
     chart_m.pEmptyRules = rulesWithLeftCorner("");
     std::size_t uiEmptyRules = 0;
     for (TrelRuleList* pRules = chart_m.pEmptyRules; pRules != nullptr; pRules = pRules->pNext) ++uiEmptyRules;
     chart_m.abEmptyRuleUsed.assign(uiEmptyRules, 0);
 
-    addAllowed(chart_m.aVertices[0], chart_m.pGrammar->pszStartSymbol);
+    addAllowed(0, chart_m.pGrammar->pszStartSymbol);
     addEmptyEdges(0, "");
     int iVertex = 0;
     for (const TrelWord* pWord = pWords; pWord != nullptr && !chart_m.bAborted; pWord = pWord->pNext) {

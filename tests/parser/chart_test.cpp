@@ -2,6 +2,7 @@
 // and what the chart holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -189,6 +190,57 @@ TEST_F(ParserTest, EmptyEdgeIsNotCombinedWithItself) {
     rule("A -> ");
     EXPECT_EQ(parse(words({{"dogs", "N"}})), nullptr);
     EXPECT_EQ(settings_m.iParseCount, 0);
+}
+
+// An empty edge entered at a vertex before some rule it starts is allowed
+// there: the rule must still start on it once an incomplete edge allows it,
+// so the filter on and off give the same parses.
+struct LateAllowedCase {
+    const char* pszName;
+    std::vector<GrammarRule> aRules;
+    std::vector<std::string> aExpected;  // bracketed parses of "n v", sorted
+};
+
+TEST_F(ParserTest, EmptyLeftCornerStartsRulesAllowedAfterIt) {
+    const std::vector<LateAllowedCase> aCases = {
+        {"the empty edge is the left corner",
+         {{"S -> NP Adv VP", {}}, {"VP -> Adv V", {}}, {"Adv -> ", {}}},
+         {"(S (NP n) (Adv) (VP (Adv) (V v)))"}},
+        {"the empty edge completes an empty left corner",
+         {{"S -> NP Adv VP", {}}, {"VP -> AdvP V", {}}, {"AdvP -> Adv", {}}, {"Adv -> ", {}}},
+         {"(S (NP n) (Adv) (VP (AdvP (Adv)) (V v)))"}},
+        {"the incomplete edge that allows the rule takes what it gives once",
+         {{"S -> NP Adv VP", {}}, {"VP -> V Adv Z", {}}, {"Z -> Adv", {}}, {"Adv -> ", {}}},
+         {"(S (NP n) (Adv) (VP (V v) (Adv) (Z (Adv))))"}},
+        {"a rule the empty edge starts allows the rules before and after it",
+         {{"S -> NP R", {}},
+          {"P -> Adv V", {}},
+          {"R -> Adv W", {}},
+          {"Q -> Adv V", {}},
+          {"W -> P", {}},
+          {"W -> Q", {}},
+          {"Adv -> ", {}}},
+         {"(S (NP n) (R (Adv) (W (P (Adv) (V v)))))", "(S (NP n) (R (Adv) (W (Q (Adv) (V v)))))"}},
+        {"a rule the empty edge starts allows a rule for any first constituent",
+         {{"S -> NP R", {}}, {"R -> Adv W", {}}, {"W -> P", {}}, {"P -> X V", {}}, {"Adv -> ", {}}},
+         {"(S (NP n) (R (Adv) (W (P (Adv) (V v)))))"}},
+        {"the incomplete edge allows every category",
+         {{"S -> NP Adv X", {}}, {"VP -> Adv V", {}}, {"Adv -> ", {}}},
+         {"(S (NP n) (Adv) (V v))", "(S (NP n) (Adv) (VP (Adv) (V v)))"}},
+        {"a variable rule names its empty edge's category",
+         {{"S -> NP Adv VP", {}}, {"VP -> Q V", {}}, {"X -> Adv", {"<X cat> = Q"}}, {"Adv -> ", {}}},
+         {"(S (NP n) (Adv) (VP (Q (Adv)) (V v)))"}},
+    };
+    for (const LateAllowedCase& c : aCases)
+        for (bool bFilter : {true, false}) {
+            TearDown();
+            SetUp();
+            for (const GrammarRule& r : c.aRules) rule(r.pszRule, r.aEquations);
+            settings_m.bTopDownFilter = bFilter;
+            std::vector<std::string> aParses = bracketedAll(parse(words({{"n", "NP"}, {"v", "V"}})));
+            std::sort(aParses.begin(), aParses.end());
+            EXPECT_EQ(aParses, c.aExpected) << c.pszName << (bFilter ? ", filter on" : ", filter off");
+        }
 }
 
 TEST_F(ParserTest, UnaryCycleEndsWithTheCycleCheck) {

@@ -1,0 +1,5 @@
+\w dogs
+\c NP
+
+\w bark
+\c V
