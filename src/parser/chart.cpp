@@ -179,32 +179,45 @@ bool allowedAmong(const char* pszCategory, const StringList* pList, std::size_t 
 
 void offerEmptyEdges(int iVertex, std::size_t uiIndex, const char* pszCategory);
 
-void appendAllowed(int iVertex, const char* pszCategory) {
-    StringList** ppTail = &chart_m.aVertices[iVertex].pAllowedNonterms;
+// The entry pAdded has just been appended to the vertex's allowed list.
+// Edges already at the vertex were weighed against the shorter list.
+void widenAllowed(int iVertex, const StringList* pAdded) {
+    const StringList* pList = chart_m.aVertices[iVertex].pAllowedNonterms;
     std::size_t uiIndex = 0;
-    for (; *ppTail != nullptr; ppTail = &(*ppTail)->pNext, ++uiIndex)
-        if (sameText((*ppTail)->pszString, pszCategory)) return;
-    StringList* pAdded = newNonterminalListNode(internSymbol(pszCategory));
-    *ppTail = pAdded;
-    // Edges already at the vertex were weighed against the shorter list.
-    if (chart_m.pSettings->bTopDownFilter &&
-        (chart_m.apEmptyEdges[iVertex] != nullptr || chart_m.apHeldEdges[iVertex] != nullptr) &&
-        !allowedAmong(szVariableCategory_m, chart_m.aVertices[iVertex].pAllowedNonterms, uiIndex))
-        offerEmptyEdges(iVertex, uiIndex, pAdded->pszString);
+    for (; pList != pAdded; pList = pList->pNext, ++uiIndex)
+        if (isVariable(pList->pszString)) return;  // everything was allowed already
+    offerEmptyEdges(iVertex, uiIndex, pAdded->pszString);
+}
+
+// Appends the category when absent; returns the new entry, else null.
+StringList* appendAllowed(StringList*& pList, const char* pszCategory) {
+    StringList** ppTail = &pList;
+    for (; *ppTail != nullptr; ppTail = &(*ppTail)->pNext)
+        if (sameText((*ppTail)->pszString, pszCategory)) return nullptr;
+    *ppTail = newNonterminalListNode(internSymbol(pszCategory));
+    return *ppTail;
 }
 
 void addAllowed(int iVertex, const char* pszCategory) {
     if (pszCategory == nullptr) return;
-    const StringList* pAllowed = chart_m.aVertices[iVertex].pAllowedNonterms;
-    if (pAllowed != nullptr && isVariable(pAllowed->pszString)) return;
-    appendAllowed(iVertex, pszCategory);
-    for (StringList* pFirst = firstsOf(pszCategory); pFirst != nullptr; pFirst = pFirst->pNext)
-        appendAllowed(iVertex, pFirst->pszString);
+    Vertex& vertex = chart_m.aVertices[iVertex];
+    if (vertex.pAllowedNonterms != nullptr && isVariable(vertex.pAllowedNonterms->pszString)) return;
+    // Only widening offers edges to the vertex; without any there, none comes.
+    const bool bOffer = chart_m.pSettings->bTopDownFilter &&
+                        (chart_m.apEmptyEdges[iVertex] != nullptr || chart_m.apHeldEdges[iVertex] != nullptr);
+    StringList* pAdded = appendAllowed(vertex.pAllowedNonterms, pszCategory);
+    if (bOffer && pAdded != nullptr) widenAllowed(iVertex, pAdded);
+    for (StringList* pFirst = firstsOf(pszCategory); pFirst != nullptr; pFirst = pFirst->pNext) {
+        pAdded = appendAllowed(vertex.pAllowedNonterms, pFirst->pszString);
+        if (bOffer && pAdded != nullptr) widenAllowed(iVertex, pAdded);
+    }
 }
 
 bool isAllowed(const char* pszCategory, int iVertex) {
     if (!chart_m.pSettings->bTopDownFilter || isVariable(pszCategory)) return true;
-    if (allowedAmong(pszCategory, chart_m.aVertices[iVertex].pAllowedNonterms, SIZE_MAX)) return true;
+    const StringList* pList = chart_m.aVertices[iVertex].pAllowedNonterms;
+    for (; pList != nullptr; pList = pList->pNext)
+        if (sameText(pList->pszString, pszCategory) || isVariable(pList->pszString)) return true;
     if (debugLevel() > 1) std::printf("\t%s filtered from vertex %d\n", pszCategory, iVertex);
     return false;
 }
@@ -504,7 +517,7 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
         addActiveEdge(pEdge);
 }
 
-void hypothesizeRule(TrelRule* pRule, TrelEdge* pPassive, const char* pszFor) {
+inline void hypothesizeRule(TrelRule* pRule, TrelEdge* pPassive, const char* pszFor) {
     TrelEdge hypothesis;
     hypothesis.iStart = pPassive->iStart;
     hypothesis.iEnd = pPassive->iStart;
