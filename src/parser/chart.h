@@ -30,8 +30,6 @@ struct TrelEdge {
     int iNextConstituent = 0;        // 1-based constituent needed next; 0 for lexical edges
     TrelEdgeList* pDaughters = nullptr;  // rule edge: daughters found so far, newest first
     TrelWordCategory* pWordCategory = nullptr;  // lexical edge: the reading it was made from
-    int iColumn = 0;                 // tree display: centre column
-    int iDepth = 0;                  // tree display: depth below the root
     int iNodeNumber = 0;             // display number, 0 until numbered
     int iParsesContaining = 0;       // parses of the sentence that contain this edge
     bool bFailed = false;            // built although unification failed (failure display)
