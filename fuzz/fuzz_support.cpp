@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include "parser/chart.h"
 #include "support/platform.h"
 
 #ifndef TRELVO_FUZZ_DATA
@@ -40,6 +41,11 @@ void initFuzzEnvironment() {
     scratch_m = pattern;
     std::atexit(removeScratchDirectory);
     setProgramsConfined(true);
+    // A tenth of the chart's bounds: an instrumented build takes some 15 s to
+    // fill the full chart, past the fuzzer's timeout, and the abandoning
+    // path is what is wanted here, not the size.
+    ulMaxChartEdges_g = 50000;
+    lMaxChartFeatureNodes_g = 2000000;
 }
 
 const std::string& scratchDirectory() { return scratch_m; }

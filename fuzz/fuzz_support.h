@@ -17,7 +17,8 @@ namespace trelvo::fuzz {
 // Once per process: standard input from /dev/null (a command that asks at
 // the keyboard sees the end of input), a fresh scratch directory made the
 // current directory, and programs and directory changes confined (see
-// support/platform.h).  Later calls do nothing.
+// support/platform.h), and the chart's edge and node bounds lowered (see
+// parser/chart.h).  Later calls do nothing.
 void initFuzzEnvironment();
 
 // The scratch directory (absolute).
