@@ -5,9 +5,12 @@
 #include "shell/command_loop.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "parser/chart.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/session.h"
@@ -630,8 +633,33 @@ int parseCommandLine(Session& session, int argc, char** argv) {
     return 0;
 }
 
+namespace {
+
+// TRELVO_MAX_CHART_EDGES and TRELVO_MAX_CHART_NODES replace the chart's
+// bounds on one sentence (a whole positive number; anything else leaves the
+// bound as built), so that a bound can be tightened on a small machine and
+// reached in a test without gigabytes of chart.
+void readChartBoundsFromEnvironment() {
+    auto positive = [](const char* pszName, unsigned long long& ullValue) {
+        const char* psz = std::getenv(pszName);
+        if (psz == nullptr || *psz < '0' || *psz > '9') return false;
+        char* pszEnd = nullptr;
+        errno = 0;
+        ullValue = std::strtoull(psz, &pszEnd, 10);
+        return errno == 0 && *pszEnd == '\0' && ullValue > 0;
+    };
+    unsigned long long ullValue = 0;
+    if (positive("TRELVO_MAX_CHART_EDGES", ullValue) && ullValue <= ULONG_MAX)
+        ulMaxChartEdges_g = static_cast<unsigned long>(ullValue);
+    if (positive("TRELVO_MAX_CHART_NODES", ullValue) && ullValue <= LONG_MAX)
+        lMaxChartFeatureNodes_g = static_cast<long>(ullValue);
+}
+
+}  // namespace
+
 int shellMain(int argc, char** argv) {
     showBanner();
+    readChartBoundsFromEnvironment();
     pReserve_m = std::malloc(uiReserveSize_m);
     setOutOfMemoryHandler(handleOutOfMemory);
 

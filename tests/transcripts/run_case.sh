@@ -12,8 +12,11 @@ rm -f "$work"/expected.stderr "$work"/expected.stdout "$work"/expected.status
 
 args=""
 [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
+# A case's env file holds NAME=VALUE words for the program's environment.
+envs=""
+[ -f "$case_dir/env" ] && envs=$(cat "$case_dir/env")
 
-(cd "$work" && TRELVO_TRANSCRIPT=1 TERM=dumb HOME="$work" exec "$bin" $args \
+(cd "$work" && TRELVO_TRANSCRIPT=1 TERM=dumb HOME="$work" exec env $envs "$bin" $args \
     <"$work/commands" >"$work/.actual.stdout" 2>"$work/.actual.stderr")
 status=$?
 echo "$status" >"$work/.actual.status"
