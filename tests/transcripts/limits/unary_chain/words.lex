@@ -1,0 +1,5 @@
+\w dog
+\c N
+
+\w end
+\c P
