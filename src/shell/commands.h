@@ -38,7 +38,7 @@ void doCmdHelp(Session& session);
 void doCmdLoad(Session& session);              // dispatcher over the LOAD table
 void doCmdLoadGrammar(Session& session);       // LOAD GRAMMAR (shell/load_grammar.cpp)
 void doCmdLoadLexicon(Session& session);       // LOAD LEXICON (shell/load_lexicon.cpp)
-void doCmdLoadAnalysis(Session& session);      // LOAD ANALYSIS, LOAD A (shell/load_analysis.cpp)
+void doCmdLoadAnalysis(Session& session);      // LOAD ANALYSIS, LOAD A (shell/load_lexicon.cpp)
 void doCmdLoadMavik(Session& session);         // dispatcher over the LOAD MAVIK table
 void doCmdLoadMavikRules(Session& session);    // LOAD MAVIK RULES
 void doCmdLoadMavikLexicon(Session& session);  // LOAD MAVIK LEXICON

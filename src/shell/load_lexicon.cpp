@@ -1,9 +1,10 @@
-// LOAD LEXICON and CLEAR.
+// LOAD LEXICON, LOAD ANALYSIS and CLEAR.
 //
-// LOAD LEXICON replaces the whole lexicon store (analysis-file entries
-// included) with the entries of the files it names, in order; the names that
-// were read are kept for STATUS and SAVE STATUS.  CLEAR erases every loaded
-// component and leaves the settings as they are.
+// LOAD LEXICON and LOAD ANALYSIS each replace the whole lexicon store (the
+// other's entries included) with the entries of the files they name, in
+// order; the names that were read are kept for STATUS and SAVE STATUS.  The
+// -a option of the command line comes to LOAD ANALYSIS as an ordinary line.
+// CLEAR erases every loaded component and leaves the settings as they are.
 
 #include <cstring>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "feature/pool.h"
 #include "grammar/grammar.h"
+#include "lexicon/analysis_file.h"
+#include "lexicon/disambiguate.h"
 #include "lexicon/lexicon.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
@@ -40,9 +43,6 @@ TRELVO_LEXICON_WEAK void clearZandorData(Session&) {}
 
 namespace {
 
-constexpr const char szLoadLexiconUsage_m[] =
-    "LOAD LEXICON [<file> ...] (default name is lexicon.lex, default type is .lex)";
-
 // Owns a name from the memory layer.
 struct OwnedName {
     char* psz = nullptr;
@@ -53,12 +53,34 @@ struct OwnedName {
     ~OwnedName() { freeMemory(psz); }
 };
 
-}  // namespace
+// What LOAD LEXICON and LOAD ANALYSIS do differently.
+struct StoreLoad {
+    const char* pszUsage;
+    const char* pszDefaultName;      // for the first file word
+    const char* pszExtension;        // default type
+    const char* pszLoadingFormat;    // the line before each file, with its name
+    bool (*pfnLoad)(const char* pszName, TrelSettings& settings);
+    StringList* Session::*pFileList;  // where the names read are kept
+};
 
-void doCmdLoadLexicon(Session& session) {
+constexpr StoreLoad sLexiconLoad_m{
+    "LOAD LEXICON [<file> ...] (default name is lexicon.lex, default type is .lex)",
+    "lexicon.lex", ".lex", "Loading lexicon from %s\n",
+    [](const char* pszName, TrelSettings& settings) { return loadLexiconFile(pszName, settings) != 0; },
+    &Session::pLexiconFiles};
+
+constexpr StoreLoad sAnalysisLoad_m{
+    "LOAD ANALYSIS [<file> ...] (default name is zandor.ana, default type is .ana)",
+    "zandor.ana", ".ana", "Loading ZANDOR analysis file %s into internal lexicon\n",
+    [](const char* pszName, TrelSettings& settings) {
+        return loadAnalysisFile(pszName, &analysisTextControl(), settings);
+    },
+    &Session::pAnalysisFiles};
+
+void loadStoreFiles(Session& session, const StoreLoad& load) {
     TrelSettings& settings = session.trelSettings;
     char* pszFirst = getNextWord();
-    if (showUsageIfAsked(pszFirst, szLoadLexiconUsage_m)) return;
+    if (showUsageIfAsked(pszFirst, load.pszUsage)) return;
 
     eraseLexicon(settings);
     freeStringList(session.pLexiconFiles);
@@ -77,25 +99,31 @@ void doCmdLoadLexicon(Session& session) {
 
     std::vector<OwnedName> files;
     auto addFile = [&](const char* pszWord, const char* pszDefault) {
-        OwnedName extended(addDefaultExtension(pszWord, pszDefault, ".lex"));
+        OwnedName extended(addDefaultExtension(pszWord, pszDefault, load.pszExtension));
         if (!extended.psz) return;
         files.emplace_back(resolveCommandFileName(session, extended.psz, nullptr));
     };
-    addFile(pszFirst, "lexicon.lex");
+    addFile(pszFirst, load.pszDefaultName);
     for (const std::string& s : further) addFile(s.c_str(), nullptr);
 
+    StringList*& pFiles = session.*load.pFileList;
     if (session.bTiming) startTimer(session);
     for (const OwnedName& name : files) {
         if (!name.psz) continue;
-        std::fprintf(stderr, "Loading lexicon from %s\n", name.psz);
-        if (loadLexiconFile(name.psz, settings))
-            session.pLexiconFiles = addStringToList(session.pLexiconFiles, name.psz);
+        std::fprintf(stderr, load.pszLoadingFormat, name.psz);
+        if (load.pfnLoad(name.psz, settings)) pFiles = addStringToList(pFiles, name.psz);
     }
     if (session.bTiming) {
         stopTimer(session);
-        if (session.pLexiconFiles) showTiming(session);
+        if (pFiles) showTiming(session);
     }
 }
+
+}  // namespace
+
+void doCmdLoadLexicon(Session& session) { loadStoreFiles(session, sLexiconLoad_m); }
+
+void doCmdLoadAnalysis(Session& session) { loadStoreFiles(session, sAnalysisLoad_m); }
 
 void doCmdClear(Session& session) {
     TrelSettings& settings = session.trelSettings;
