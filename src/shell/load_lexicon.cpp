@@ -77,16 +77,21 @@ constexpr StoreLoad sAnalysisLoad_m{
     },
     &Session::pAnalysisFiles};
 
+// The lexicon store and the names of the files that filled it.
+void eraseStore(Session& session) {
+    eraseLexicon(session.trelSettings);
+    freeStringList(session.pLexiconFiles);
+    session.pLexiconFiles = nullptr;
+    freeStringList(session.pAnalysisFiles);
+    session.pAnalysisFiles = nullptr;
+}
+
 void loadStoreFiles(Session& session, const StoreLoad& load) {
     TrelSettings& settings = session.trelSettings;
     char* pszFirst = getNextWord();
     if (showUsageIfAsked(pszFirst, load.pszUsage)) return;
 
-    eraseLexicon(settings);
-    freeStringList(session.pLexiconFiles);
-    session.pLexiconFiles = nullptr;
-    freeStringList(session.pAnalysisFiles);
-    session.pAnalysisFiles = nullptr;
+    eraseStore(session);
 
     // The first word is not compared with the others; a word repeated among
     // the further ones is taken once.
@@ -132,11 +137,7 @@ void doCmdClear(Session& session) {
     clearMavikGrammar(session);
     clearZandorData(session);
     freeGrammar(&settings);  // also releases the remembered grammar file name
-    eraseLexicon(settings);
-    freeStringList(session.pLexiconFiles);
-    session.pLexiconFiles = nullptr;
-    freeStringList(session.pAnalysisFiles);
-    session.pAnalysisFiles = nullptr;
+    eraseStore(session);
     releaseAllFeatureStorage();
 }
 
