@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "support/memory.h"
 #include "support/message.h"
+#include "support/platform.h"
 #include "support/textfile.h"
 #include "textin/text_control.h"
 
@@ -439,13 +438,7 @@ void writeAnalyzedWord(FILE* pOutput, const char* pszFileName, const AnalyzedWor
 }
 
 const char* deletableOutputName(FILE* pOutput, const char* pszFileName) {
-    struct stat status;
-    if (pszFileName == nullptr || pOutput == nullptr)
-        return nullptr;
-    int iDescriptor = fileno(pOutput);
-    if (iDescriptor < 0 || fstat(iDescriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return nullptr;
-    return pszFileName;
+    return pszFileName != nullptr && isOrdinaryFile(pOutput) ? pszFileName : nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -165,6 +165,12 @@ bool isSameFile(FILE* pFile, const char* pszPath) {
            open.st_ino == named.st_ino;
 }
 
+bool isOrdinaryFile(FILE* pFile) {
+    struct stat info {};
+    const int iDescriptor = pFile != nullptr ? fileno(pFile) : -1;
+    return iDescriptor >= 0 && fstat(iDescriptor, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 FILE* openInputFile(const char* pszPath) {
     if (pszPath == nullptr) return nullptr;
     FILE* pFile = std::fopen(pszPath, "r");

@@ -62,6 +62,10 @@ bool changeDirectory(const char* pszPath);
 // file reached by another name counts too).
 bool isSameFile(FILE* pFile, const char* pszPath);
 
+// True when the open stream is an ordinary file (not a device, a pipe or a
+// memory stream).
+bool isOrdinaryFile(FILE* pFile);
+
 // Opens a file for reading, as fopen(pszPath, "r") does, except that a null
 // name or a directory (which fopen opens here, though it holds no lines)
 // gives nullptr with errno EISDIR: every reader takes a directory for a file
