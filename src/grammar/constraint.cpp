@@ -131,15 +131,15 @@ void dumpPriorityUnion(const TrelPriorityUnion* pUnion, FILE* pOut) {
         std::fputs("Invalid TrelPriorityUnion: NULL input feature\n", pOut);
         return;
     }
+    const TrelFeature* pAtom = pUnion->pInputAtom;
+    if (pAtom != nullptr && pAtom->eType != TREL_ATOM && pAtom->eType != TREL_DEFAULT_ATOM) {
+        std::fprintf(pOut, "Invalid TrelPriorityUnion: bad input feature type (%d)\n", pAtom->eType);
+        return;
+    }
     std::fputs("<", pOut);
     printLabels(pUnion->pOutputPath, pOut);
     std::fputs("> <= ", pOut);
-    if (pUnion->pInputAtom != nullptr) {
-        TrelFeature* pAtom = pUnion->pInputAtom;
-        if (pAtom->eType != TREL_ATOM && pAtom->eType != TREL_DEFAULT_ATOM) {
-            std::fprintf(pOut, "Invalid TrelPriorityUnion: bad input feature type (%d)\n", pAtom->eType);
-            return;
-        }
+    if (pAtom != nullptr) {
         std::fputs(pAtom->u.pszAtom, pOut);
     } else {
         std::fputs("<", pOut);

@@ -22,19 +22,6 @@ namespace trelvo {
 
 namespace {
 
-bool isAtomKind(const TrelFeature* pNode) {
-    return pNode != nullptr && (pNode->eType == TREL_ATOM || pNode->eType == TREL_DEFAULT_ATOM);
-}
-
-void printPath(const StringList* pPath, FILE* pFile) {
-    std::fputc('<', pFile);
-    for (const StringList* pStep = pPath; pStep != nullptr; pStep = pStep->pNext) {
-        std::fputs(pStep->pszString != nullptr ? pStep->pszString : "", pFile);
-        if (pStep->pNext != nullptr) std::fputc(' ', pFile);
-    }
-    std::fputc('>', pFile);
-}
-
 // The label entry at the end of the path (labels compared by identity), or
 // null when some step does not lead through a complex node that has it.
 TrelComplexFeature* findPathEntry(TrelFeature* pFeature, const StringList* pPath) {
@@ -61,23 +48,6 @@ bool evaluateOperand(const TrelLogicalOperand& operand, TrelFeature* pNode) {
         case TREL_OPERAND_EXPRESSION: return evaluateLogicalExpression(operand.pExpression, pNode);
         case TREL_OPERAND_FEATURE: return featureSubsumes(operand.pFeature, pNode);
         default: return false;
-    }
-}
-
-void printOperand(const TrelLogicalOperand& operand, TrelSettings* pSettings, FILE* pFile) {
-    if (operand.pExpression == nullptr && operand.pFeature == nullptr) {
-        std::fputs("{NULL}", pFile);
-        return;
-    }
-    switch (operand.eKind) {
-        case TREL_OPERAND_EXPRESSION: printLogicalExpression(operand.pExpression, pSettings, pFile); break;
-        case TREL_OPERAND_FEATURE:
-            if (pSettings != nullptr)
-                printFeatureFlat(operand.pFeature, pFile, 20, *pSettings);
-            else
-                printFeatureFlat(operand.pFeature, pFile, 20, TrelSettings{});
-            break;
-        default: std::fprintf(pFile, "BAD TrelLogicalExpression: eOperation = %d", operand.eKind); break;
     }
 }
 
@@ -206,56 +176,26 @@ bool applyTrelConstraint(TrelFeature* pFeature, const TrelConstraint* pConstrain
 }
 
 // ---- printed forms ------------------------------------------------------------------
+// The grammar's own printers (its dumps print the same forms); a trace may
+// come without settings, which then are the defaults.
 
 void printPriorityUnion(const TrelPriorityUnion* pUnion, FILE* pFile) {
-    if (pUnion == nullptr || pUnion->pOutputPath == nullptr) {
+    if (pUnion == nullptr) {
         std::fputs("Invalid TrelPriorityUnion: NULL output feature path\n", pFile);
         return;
     }
-    if (pUnion->pInputPath == nullptr && pUnion->pInputAtom == nullptr) {
-        std::fputs("Invalid TrelPriorityUnion: NULL input feature\n", pFile);
-        return;
-    }
-    if (pUnion->pInputPath == nullptr && !isAtomKind(pUnion->pInputAtom)) {
-        std::fprintf(pFile, "Invalid TrelPriorityUnion: bad input feature type (%d)\n",
-                     static_cast<int>(pUnion->pInputAtom->eType));
-        return;
-    }
-    printPath(pUnion->pOutputPath, pFile);
-    std::fputs(" <= ", pFile);
-    if (pUnion->pInputPath != nullptr)
-        printPath(pUnion->pInputPath, pFile);
-    else
-        std::fputs(pUnion->pInputAtom->u.pszAtom != nullptr ? pUnion->pInputAtom->u.pszAtom : "", pFile);
+    dumpPriorityUnion(pUnion, pFile);
 }
 
 void printConstraint(const TrelConstraint* pConstraint, TrelSettings* pSettings, FILE* pFile) {
     if (pConstraint == nullptr) return;
-    printPath(pConstraint->pPath, pFile);
-    std::fputs(" ==\n        ", pFile);
-    printLogicalExpression(pConstraint->pExpression, pSettings, pFile);
-    std::fputc('\n', pFile);
+    const TrelSettings defaults{};
+    dumpConstraint(pConstraint, pSettings != nullptr ? pSettings : &defaults, pFile);
 }
 
 void printLogicalExpression(const TrelLogicalExpression* pExpression, TrelSettings* pSettings, FILE* pFile) {
-    if (pExpression == nullptr) {
-        std::fputs("{NULL}", pFile);
-        return;
-    }
-    static constexpr const char* apszOperators[] = {nullptr, nullptr, " & ", " / ", " -> ", " <-> "};
-    const int eOperation = pExpression->eOperation;
-    if (eOperation < TREL_LOGICAL_IDENTITY || eOperation > TREL_LOGICAL_BICONDITIONAL) {
-        std::fprintf(pFile, "BAD TrelLogicalExpression: eOperation = %d", eOperation);
-        return;
-    }
-    std::fputc('(', pFile);
-    if (eOperation == TREL_LOGICAL_NEGATION) std::fputc('~', pFile);
-    printOperand(pExpression->sLeft, pSettings, pFile);
-    if (eOperation >= TREL_LOGICAL_AND) {
-        std::fputs(apszOperators[eOperation], pFile);
-        printOperand(pExpression->sRight, pSettings, pFile);
-    }
-    std::fputc(')', pFile);
+    const TrelSettings defaults{};
+    dumpLogicalExpression(pExpression, pSettings != nullptr ? pSettings : &defaults, pFile);
 }
 
 }  // namespace trelvo
