@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/session.h"
+#include "support/platform.h"
 
 namespace trelvo {
 
@@ -20,6 +21,14 @@ public:
     void open(FILE* pFile) {
         pFile_ = pFile;
         session_.pCommandOutputFile = pFile;
+    }
+    // Opens the named file for writing and registers it.  A name for the
+    // command's own input is refused: opening it would empty the input
+    // before it was read.  False when the file is not open.
+    bool openForWriting(const char* pszName, FILE* pInput) {
+        FILE* pFile = isSameFile(pInput, pszName) ? nullptr : std::fopen(pszName, "w");
+        if (pFile != nullptr) open(pFile);
+        return pFile != nullptr;
     }
     void close() {
         if (pFile_ != nullptr && session_.pCommandOutputFile == pFile_) {

@@ -64,12 +64,8 @@ void doCmdFileDisambiguate(Session& session) {
     std::string outputName;
     if (char* pszOutput = getNextWord()) {
         outputName = pszOutput;
-        // Opening the input itself for writing would empty it before a word
-        // was read: that output is refused like one that cannot be opened.
-        FILE* pFile = isSameFile(pInput.get(), pszOutput) ? nullptr : std::fopen(pszOutput, "w");
-        if (pFile != nullptr) {
-            output.open(pFile);
-            pOutput = pFile;
+        if (output.openForWriting(pszOutput, pInput.get())) {
+            pOutput = output.file();
         } else {
             showShellMessage(session, msg110CannotOpenOutput, pszOutput, szCommand_m);
             pOutput = nullptr;  // results reach only the log

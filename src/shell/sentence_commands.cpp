@@ -119,12 +119,8 @@ void doCmdFileParse(Session& session) {
     std::string outputName;
     if (char* pszOutput = getNextWord()) {
         outputName = pszOutput;
-        // Opening the input itself for writing would empty it before a line
-        // was read: that output is refused like one that cannot be opened.
-        FILE* pFile = isSameFile(input.pFile, pszOutput) ? nullptr : std::fopen(pszOutput, "w");
-        if (pFile) {
-            output.open(pFile);
-            pOutput = pFile;
+        if (output.openForWriting(pszOutput, input.pFile)) {
+            pOutput = output.file();
         } else {
             showShellMessage(session, msg110CannotOpenOutput, pszOutput, "FILE PARSE");
             pOutput = nullptr;  // results reach only the log
