@@ -304,6 +304,16 @@ int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const ch
     int iLevel = 0;
     bool bReadUnion = false;
     bool bReadLogical = false;
+    // Whether the statement would hold too many alternatives once every
+    // simple rule has its alternatives at this level and those counted by
+    // further(rule) besides; 507 when it would.
+    auto tooManyAlternatives = [&](auto further) {
+        std::size_t uiTotal = 0;
+        for (const SimpleRule& rule : aRules) uiTotal += rule.aapAlternatives[iLevel].size() + further(rule);
+        if (uiTotal <= uiMaxAlternatives_g) return false;
+        report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
+        return true;
+    };
     for (;;) {
         int iCode = peek();
         if (iCode == '.' && iLevel == 0) {
@@ -366,13 +376,7 @@ int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const ch
                 return 0;
             }
             // Each further disjunct copies the alternatives it starts from.
-            std::size_t uiTotal = 0;
-            for (const SimpleRule& rule : aRules)
-                uiTotal += rule.aapAlternatives[iLevel].size() + rule.aiMark[iLevel - 1];
-            if (uiTotal > uiMaxAlternatives_g) {
-                report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
-                return 0;
-            }
+            if (tooManyAlternatives([&](const SimpleRule& rule) { return rule.aiMark[iLevel - 1]; })) return 0;
             for (SimpleRule& rule : aRules) {
                 std::vector<TrelFeature*>& apOuter = rule.aapAlternatives[iLevel - 1];
                 std::vector<TrelFeature*>& apInner = rule.aapAlternatives[iLevel];
@@ -388,13 +392,8 @@ int GrammarReader::readRuleConstraints(std::vector<SimpleRule>& aRules, const ch
             }
             // Disjunctions in a row multiply the alternatives of every
             // simple rule: counted over the statement before they are joined.
-            std::size_t uiTotal = 0;
-            for (const SimpleRule& rule : aRules)
-                uiTotal += rule.aapAlternatives[iLevel].size() + rule.aapAlternatives[iLevel - 1].size();
-            if (uiTotal > uiMaxAlternatives_g) {
-                report(kTooManyAlternatives507, static_cast<unsigned>(uiMaxAlternatives_g));
+            if (tooManyAlternatives([&](const SimpleRule& rule) { return rule.aapAlternatives[iLevel - 1].size(); }))
                 return 0;
-            }
             for (SimpleRule& rule : aRules) {
                 std::vector<TrelFeature*>& apOuter = rule.aapAlternatives[iLevel - 1];
                 std::vector<TrelFeature*>& apInner = rule.aapAlternatives[iLevel];
