@@ -2,15 +2,18 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
+#include "shell/command_line.h"
 #include "shell/session.h"
+#include "shell/shell_messages.h"
 #include "support/platform.h"
 
 namespace trelvo {
 
 // Registered with the session so that an interrupt finds it (the command
 // loop then closes it); closed and unregistered however the command ends.
-// Owns the FILE from open() on, unless the loop has closed it already.
+// Owns the FILE it opened, unless the loop has closed it already.
 class OutputFileRegistration {
 public:
     explicit OutputFileRegistration(Session& session) : session_(session) {}
@@ -18,17 +21,23 @@ public:
     OutputFileRegistration(const OutputFileRegistration&) = delete;
     OutputFileRegistration& operator=(const OutputFileRegistration&) = delete;
 
-    void open(FILE* pFile) {
-        pFile_ = pFile;
-        session_.pCommandOutputFile = pFile;
-    }
-    // Opens the named file for writing and registers it.  A name for the
-    // command's own input is refused: opening it would empty the input
-    // before it was read.  False when the file is not open.
-    bool openForWriting(const char* pszName, FILE* pInput) {
-        FILE* pFile = isSameFile(pInput, pszName) ? nullptr : std::fopen(pszName, "w");
-        if (pFile != nullptr) open(pFile);
-        return pFile != nullptr;
+    // The FILE command's output, named by the next word of the command: the
+    // console (stderr) without one; otherwise the file, opened and
+    // registered, its name left in outputName.  A file that cannot be opened
+    // is error 110, and the results then reach only the log (nullptr).  The
+    // input itself is refused so: opening it would empty it before it was
+    // read.
+    FILE* openFromNextWord(FILE* pInput, const char* pszCommand, std::string& outputName) {
+        char* pszOutput = getNextWord();
+        if (pszOutput == nullptr) return stderr;
+        outputName = pszOutput;
+        FILE* pFile = isSameFile(pInput, pszOutput) ? nullptr : std::fopen(pszOutput, "w");
+        if (pFile != nullptr) {
+            open(pFile);
+            return pFile;
+        }
+        showShellMessage(session_, msg110CannotOpenOutput, pszOutput, pszCommand);
+        return nullptr;
     }
     void close() {
         if (pFile_ != nullptr && session_.pCommandOutputFile == pFile_) {
@@ -40,6 +49,11 @@ public:
     FILE* file() const { return pFile_; }
 
 private:
+    void open(FILE* pFile) {
+        pFile_ = pFile;
+        session_.pCommandOutputFile = pFile;
+    }
+
     Session& session_;
     FILE* pFile_ = nullptr;
 };

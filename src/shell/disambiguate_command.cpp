@@ -60,17 +60,8 @@ void doCmdFileDisambiguate(Session& session) {
     }
 
     OutputFileRegistration output(session);
-    FILE* pOutput = stderr;
     std::string outputName;
-    if (char* pszOutput = getNextWord()) {
-        outputName = pszOutput;
-        if (output.openForWriting(pszOutput, pInput.get())) {
-            pOutput = output.file();
-        } else {
-            showShellMessage(session, msg110CannotOpenOutput, pszOutput, szCommand_m);
-            pOutput = nullptr;  // results reach only the log
-        }
-    }
+    FILE* pOutput = output.openFromNextWord(pInput.get(), szCommand_m, outputName);
     // A write error deletes the output file; the console is never deleted.
     const char* pszOutputName = output.file() != nullptr ? outputName.c_str() : nullptr;
 

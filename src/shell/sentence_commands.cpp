@@ -115,17 +115,8 @@ void doCmdFileParse(Session& session) {
     }
 
     OutputFileRegistration output(session);
-    FILE* pOutput = stderr;
     std::string outputName;
-    if (char* pszOutput = getNextWord()) {
-        outputName = pszOutput;
-        if (output.openForWriting(pszOutput, input.pFile)) {
-            pOutput = output.file();
-        } else {
-            showShellMessage(session, msg110CannotOpenOutput, pszOutput, "FILE PARSE");
-            pOutput = nullptr;  // results reach only the log
-        }
-    }
+    FILE* pOutput = output.openFromNextWord(input.pFile, "FILE PARSE", outputName);
 
     if (session.bTiming) startTimer(session);
     FileParseStatistics stats;
