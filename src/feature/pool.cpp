@@ -6,6 +6,13 @@
 // merging a generation into another, or collecting it onto the free lists, is
 // a constant-time splice per kind (plus a walk over String nodes to free
 // their texts, and in debug builds a walk that poisons the records).
+//
+// Nodes are carved from large blocks, one chain of blocks per kind, so that
+// nodes made together lie together in memory.  A collected generation goes
+// to the front of its free lists: the next allocations reuse the nodes that
+// were touched last and are still in the cache.  A node counts as obtained
+// from memory when it is first carved; the blocks go back to memory when the
+// outermost generation is collected, as every node is free then.
 #include "feature/pool.h"
 
 #include <cstdio>
@@ -32,11 +39,26 @@ struct NodeList {
     long iLength;
 };
 
+// A block of nodes: this header, then the nodes one after the other.
+struct PoolBlock {
+    PoolBlock* pNext;
+    std::size_t uiBytes;  // the whole block, header included
+};
+
 struct Pool {
     NodeList free;        // nodes ready for reuse
     long iCount;          // obtained from memory and not given back
     std::size_t uiSize;   // record size; 0 until the first allocation
+    std::size_t uiStride; // link word and record, rounded to a pointer
+    PoolBlock* pBlocks;   // newest first
+    char* pCarve;         // next node not yet carved from the newest block
+    char* pCarveEnd;
 };
+
+// Blocks start small (a kind that is hardly used costs little) and double
+// up to the largest size.
+constexpr std::size_t uiFirstBlockBytes_m = 16 * 1024;
+constexpr std::size_t uiLargestBlockBytes_m = 1024 * 1024;
 
 // A saved (enclosing) generation: its in-use lists and its number.
 struct TrelGarbageGeneration {
@@ -103,6 +125,16 @@ PoolLink* popList(NodeList& list) {
         --list.iLength;
     }
     return pLink;
+}
+
+// Puts every node of add before the start of list; add ends up empty.
+void prependList(NodeList& list, NodeList& add) {
+    if (!add.pHead) return;
+    add.pTail->pNext = list.pHead;
+    if (!list.pTail) list.pTail = add.pTail;
+    list.pHead = add.pHead;
+    list.iLength += add.iLength;
+    add = NodeList{};
 }
 
 // Puts every node of pAdd after the end of list; pAdd ends up empty.
@@ -178,18 +210,45 @@ void freeCurrentGeneration() {
         for (PoolLink* pLink = garbage_m.aInUse[i].pHead; pLink; pLink = pLink->pNext)
             std::memset(recordOf(pLink), ucPoisonByte_m, aPools_m[i].uiSize);
 #endif
-        appendList(aPools_m[i].free, garbage_m.aInUse[i]);
+        prependList(aPools_m[i].free, garbage_m.aInUse[i]);
     }
 }
 
-// Gives every free node back to memory.
+// Gives every free node back to memory: the blocks, once every node carved
+// from them is free (with no generation open, every node is).
 void releaseFreeNodes() {
     for (Pool& pool : aPools_m) {
-        while (PoolLink* pLink = popList(pool.free)) {
-            freeMemory(pLink);
-            --pool.iCount;
+        if (pool.free.iLength != pool.iCount) continue;
+        while (PoolBlock* pBlock = pool.pBlocks) {
+            pool.pBlocks = pBlock->pNext;
+            freeMemory(pBlock);
         }
+        pool.free = NodeList{};
+        pool.iCount = 0;
+        pool.pCarve = nullptr;
+        pool.pCarveEnd = nullptr;
     }
+}
+
+// A node that has never been used, from the newest block or a new one.
+PoolLink* carveNode(Pool& pool) {
+    if (pool.pCarve == pool.pCarveEnd) {
+        std::size_t uiBytes = pool.pBlocks ? pool.pBlocks->uiBytes * 2 : uiFirstBlockBytes_m;
+        if (uiBytes > uiLargestBlockBytes_m) uiBytes = uiLargestBlockBytes_m;
+        const std::size_t uiHeader = (sizeof(PoolBlock) + alignof(void*) - 1) & ~(alignof(void*) - 1);
+        if (uiBytes < uiHeader + pool.uiStride) uiBytes = uiHeader + pool.uiStride;
+        // allocMemory zero-fills, so a carved node needs no clearing.
+        PoolBlock* pBlock = static_cast<PoolBlock*>(allocMemory(uiBytes));
+        pBlock->uiBytes = uiBytes;
+        pBlock->pNext = pool.pBlocks;
+        pool.pBlocks = pBlock;
+        pool.pCarve = reinterpret_cast<char*>(pBlock) + uiHeader;
+        pool.pCarveEnd = pool.pCarve + (uiBytes - uiHeader) / pool.uiStride * pool.uiStride;
+    }
+    PoolLink* pLink = reinterpret_cast<PoolLink*>(pool.pCarve);
+    pool.pCarve += pool.uiStride;
+    ++pool.iCount;
+    return pLink;
 }
 
 }  // namespace
@@ -202,6 +261,7 @@ void* allocTrelPoolNode(TrelPoolKind eKind, std::size_t uiSize) {
     Pool& pool = aPools_m[eKind];
     if (pool.uiSize == 0) {
         pool.uiSize = uiSize;
+        pool.uiStride = (sizeof(PoolLink) + uiSize + alignof(void*) - 1) & ~(alignof(void*) - 1);
     } else if (pool.uiSize != uiSize) {
         std::fprintf(stderr, "Program logic error: %s nodes of %zu and %zu bytes\n", aszPoolNames_m[eKind],
                      pool.uiSize, uiSize);
@@ -211,8 +271,7 @@ void* allocTrelPoolNode(TrelPoolKind eKind, std::size_t uiSize) {
     if (pLink) {
         std::memset(recordOf(pLink), 0, uiSize);
     } else {
-        pLink = static_cast<PoolLink*>(allocMemory(sizeof(PoolLink) + uiSize));
-        ++pool.iCount;
+        pLink = carveNode(pool);
     }
     pushList(garbage_m.aInUse[eKind], pLink);
     return recordOf(pLink);
