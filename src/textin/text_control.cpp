@@ -31,9 +31,4 @@ void resetTextControl(TextControl* pTextControl) {
     *pTextControl = TextControl{};
 }
 
-// Fallback until the orthography change module links in its own definition.
-// Without that module nothing can build a change list, so there is nothing to
-// release.
-[[gnu::weak]] void freeChanges(OrthoChange* /*pList*/) {}
-
 }  // namespace trelvo

@@ -55,9 +55,7 @@ void freeCaseEntries(CaseEntry* pList);
 // Releases everything the record owns and restores every default.
 void resetTextControl(TextControl* pTextControl);
 
-// Releases a list of orthography changes.  Defined by the orthography change
-// module; this file carries a weak fallback for builds that have none (no
-// change list can exist without that module's reader).
+// Releases a list of orthography changes (textin/ortho_change.h).
 void freeChanges(OrthoChange* pList);
 
 }  // namespace trelvo
