@@ -66,18 +66,22 @@ TrelComplexFeature* findEntry(TrelFeature* pNode, const char* pszLabel) {
     return nullptr;
 }
 
+// Source nodes whose pCopy the running copyFeature has set.
+std::vector<TrelFeature*> apCopied_m;
+
 TrelFeature* copyNode(TrelFeature* pSource) {
     TrelFeature* pNode = derefFeature(pSource);
     if (!pNode) return newEmptyFeature();
-    // Every node, plain atoms included, goes through the table: a copy keeps
-    // the source's sharing exactly, so a node overwritten in place in the
-    // copy (the failure display marks a clashing atom that way) changes at
-    // every place that shares it.
-    if (void* pDone = visited_m.find(pNode)) return static_cast<TrelFeature*>(pDone);
+    // Every node, plain atoms included, is remembered with its copy: a copy
+    // keeps the source's sharing exactly, so a node overwritten in place in
+    // the copy (the failure display marks a clashing atom that way) changes
+    // at every place that shares it.
+    if (pNode->pCopy) return pNode->pCopy;
     FeatureDepthStep step;
     if (pNode->eType == TREL_COMPLEX && step.tooDeep()) return newEmptyFeature();
     TrelFeature* pCopy = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
-    visited_m.insert(pNode, pCopy);
+    pNode->pCopy = pCopy;
+    apCopied_m.push_back(pNode);
     switch (pNode->eType) {
     case TREL_ATOM:
     case TREL_DEFAULT_ATOM:
@@ -331,6 +335,7 @@ bool allEmptyNode(TrelFeature* pNode) {
 
 void releaseFeatureWalkTables() {
     visited_m.release();
+    std::vector<TrelFeature*>().swap(apCopied_m);
     std::vector<const TrelFeature*>().swap(apPath_m);
     std::vector<std::pair<const TrelFeature*, const TrelFeature*>>().swap(aPairPath_m);
     provenEqual_m.release();
@@ -449,7 +454,12 @@ const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar) 
 // ---------------------------------------------------------------------------
 
 TrelFeature* copyFeature(TrelFeature* pFeature) {
-    FreshTable fresh(visited_m);
+    struct ClearCopies {
+        ~ClearCopies() {
+            for (TrelFeature* pNode : apCopied_m) pNode->pCopy = nullptr;
+            apCopied_m.clear();
+        }
+    } clear;
     return copyNode(pFeature);
 }
 

@@ -42,6 +42,10 @@ union TrelFeatureValue {
 struct TrelFeature {
     std::int32_t eType;
     TrelFeatureValue u;
+    // Scratch of copyFeature: the copy made of this node by the copy running
+    // now; null outside one (the copy clears every field it set), so a copy
+    // finds a shared node's copy without a table.
+    TrelFeature* pCopy = nullptr;
 };
 
 // One label of a complex node (pooled).  Labels of one node are distinct and

@@ -84,6 +84,9 @@ UndoTrail<TrelFeature> nodeTrail_m;
 UndoTrail<TrelComplexFeature> entryTrail_m;
 bool bRecording_m = false;
 UnifyMergedHook pfnMergedHook_m = nullptr;
+// Steps after which a merge made in place may differ from one made on
+// copies (see TentativeUnification::irregular).
+unsigned long ulIrregularSteps_m = 0;
 
 // Pairs of complex nodes whose labels are being unified further up.  Meeting
 // such a pair again (possible only on cyclic or overlapping inputs) is taken
@@ -118,7 +121,10 @@ bool hasLabel(TrelComplexFeature* pList, const char* pszLabel) {
 }
 
 TrelFeature* unifyComplex(TrelFeature* pR, TrelFeature* pO) {
-    if (TrelFeature* pWinner = inProgressWinner(pR, pO)) return pWinner;
+    if (TrelFeature* pWinner = inProgressWinner(pR, pO)) {
+        ++ulIrregularSteps_m;
+        return pWinner;
+    }
     // Too deep to go on: fail, which every caller already handles.
     FeatureDepthStep step;
     if (step.tooDeep()) return nullptr;
@@ -145,7 +151,10 @@ TrelFeature* unifyComplex(TrelFeature* pR, TrelFeature* pO) {
 
     // On cyclic or overlapping inputs the recursion may have merged r or o
     // into some other node; start again from where they ended up.
-    if (pR->eType != TREL_COMPLEX || pO->eType != TREL_COMPLEX) return unifyNodes(pR, pO);
+    if (pR->eType != TREL_COMPLEX || pO->eType != TREL_COMPLEX) {
+        ++ulIrregularSteps_m;
+        return unifyNodes(pR, pO);
+    }
 
     // Labels only o has: move o's own entries, in their order, to the end of
     // r's list.
@@ -188,6 +197,7 @@ TrelFeature* unifyNodes(TrelFeature* pX, TrelFeature* pY) {
         }
         if (pO->u.pszAtom == pR->u.pszAtom) return pR;
         // Conflicting defaults cancel to an empty value; o stays as it was.
+        ++ulIrregularSteps_m;
         recordNode(pR);
         pR->eType = TREL_EMPTY;
         pR->u.pAny = nullptr;
@@ -225,6 +235,27 @@ TrelFeature* unifyFeatures(TrelFeature* pA, TrelFeature* pB, bool bCopy) {
     return pCopy;
 }
 
+TentativeUnification::TentativeUnification()
+    : pCallerNodes_(nodeTrail_m.setAside()),
+      pCallerEntries_(entryTrail_m.setAside()),
+      bSavedRecording_(bRecording_m),
+      ulIrregularAtStart_(ulIrregularSteps_m) {
+    bRecording_m = true;
+}
+
+TentativeUnification::~TentativeUnification() {
+    nodeTrail_m.undo(static_cast<decltype(nodeTrail_m)::Mark>(pCallerNodes_));
+    entryTrail_m.undo(static_cast<decltype(entryTrail_m)::Mark>(pCallerEntries_));
+    bRecording_m = bSavedRecording_;
+}
+
+TrelFeature* TentativeUnification::unify(TrelFeature* pA, TrelFeature* pB) {
+    if (!pA || !pB) return nullptr;
+    return unifyNodes(pA, pB);
+}
+
+bool TentativeUnification::irregular() const { return ulIrregularSteps_m != ulIrregularAtStart_; }
+
 bool bAlternativesExceeded_g = false;
 
 TrelFeatureDisjunction* unifyAlternatives(TrelFeatureDisjunction* pList1, TrelFeatureDisjunction* pList2) {
@@ -254,6 +285,8 @@ UnifyMergedHook setUnifyMergedHook(UnifyMergedHook pfnHook) {
     pfnMergedHook_m = pfnHook;
     return pfnPrevious;
 }
+
+UnifyMergedHook getUnifyMergedHook() { return pfnMergedHook_m; }
 
 void releaseTrail() {
     nodeTrail_m.release();

@@ -45,6 +45,38 @@ extern bool bAlternativesExceeded_g;
 inline bool alternativesExceeded() { return bAlternativesExceeded_g; }
 inline void clearAlternativesExceeded() { bAlternativesExceeded_g = false; }
 
+// A destructive unification that is taken back: for the lifetime of the
+// object, unify() merges in place while recording every change (on a trail
+// of its own, so a caller's trail is untouched), and the destructor puts
+// everything back.  While the merge stands, copyFeature of any structure
+// that reaches the merged nodes copies the unified result; so a caller that
+// needs the unification only inside a copy of a larger structure makes one
+// copy instead of two.  No other unification may run inside the scope.
+//
+// irregular() tells whether the merge took a step in which doing it in place
+// can differ from unifying copies: two conflicting defaults cancelled (the
+// node that became empty is then not the one a later merge with a copy would
+// meet), or a pair already being unified further up was met again (cyclic or
+// overlapping inputs).  Callers then do it the plain way.
+class TentativeUnification {
+public:
+    TentativeUnification();
+    ~TentativeUnification();
+    TentativeUnification(const TentativeUnification&) = delete;
+    TentativeUnification& operator=(const TentativeUnification&) = delete;
+
+    // The unified node, or null on failure (the inputs then stay partly
+    // merged until the destructor).
+    TrelFeature* unify(TrelFeature* pA, TrelFeature* pB);
+    bool irregular() const;
+
+private:
+    void* pCallerNodes_;
+    void* pCallerEntries_;
+    bool bSavedRecording_;
+    unsigned long ulIrregularAtStart_;
+};
+
 // Frees the trail's spare records (part of releaseAllFeatureStorage).
 void releaseTrail();
 
@@ -55,5 +87,6 @@ void releaseTrail();
 // setUnifyMergedHook returns the previous hook; null switches it off.
 using UnifyMergedHook = void (*)(TrelFeature* pMerged);
 UnifyMergedHook setUnifyMergedHook(UnifyMergedHook pfnHook);
+UnifyMergedHook getUnifyMergedHook();
 
 }  // namespace trelvo

@@ -464,10 +464,28 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
         markTrelGarbage(2);
         TrelFeature* pSlot = getLabelValue(pActive->pFeature, pNonterm->pszSymbol);
         TrelFeature* pUnified = nullptr;
-        if (pTop != nullptr) pUnified = pSlot != nullptr ? unifyFeatures(pSlot, pTop, true) : copyFeature(pTop);
+        bool bDone = false;  // the daughter's value is unified into a copy already
+        if (pTop != nullptr && pSlot != nullptr && getUnifyMergedHook() == nullptr) {
+            // Merge the daughter's value into the slot in place and copy the
+            // whole structure while the merge stands: the copy is the one
+            // the plain way ends with, made once.
+            TentativeUnification tentative;
+            TrelFeature* pMerged = tentative.unify(pSlot, pTop);
+            if (pMerged == nullptr) {
+                bDone = true;
+            } else if (!tentative.irregular()) {
+                pFeature = copyFeature(pActive->pFeature);
+                pUnified = pFeature;
+                bDone = true;
+            }
+        }
+        if (!bDone && pTop != nullptr)
+            pUnified = pSlot != nullptr ? unifyFeatures(pSlot, pTop, true) : copyFeature(pTop);
         if (pUnified != nullptr) {
-            pFeature = copyFeature(pActive->pFeature);
-            unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), pUnified, false);
+            if (pFeature == nullptr) {
+                pFeature = copyFeature(pActive->pFeature);
+                unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), pUnified, false);
+            }
             bGood = unifyFeatures(labelValue(pFeature, pRule->pszLeftSymbol),
                                   labelValue(pFeature, chart_m.pszZeroLabel), false) != nullptr;
             if (bGood && bWillBeComplete) {
