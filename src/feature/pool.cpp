@@ -1,18 +1,33 @@
 // Typed node pools and garbage generations.
 //
-// Layout of a pooled node: one link word, then the caller's record.  The link
-// threads the node on exactly one list at a time: its generation's in-use
-// list or its kind's free list.  Lists keep a tail and a length so that
-// merging a generation into another, or collecting it onto the free lists, is
-// a constant-time splice per kind (plus a walk over String nodes to free
-// their texts, and in debug builds a walk that poisons the records).
+// Layout of a pooled node: one link word, then the caller's record.  Nodes
+// are carved one after the other from large blocks, one chain of blocks per
+// kind, so that nodes made together lie together in memory.
 //
-// Nodes are carved from large blocks, one chain of blocks per kind, so that
-// nodes made together lie together in memory.  A collected generation goes
-// to the front of its free lists: the next allocations reuse the nodes that
-// were touched last and are still in the cache.  A node counts as obtained
-// from memory when it is first carved; the blocks go back to memory when the
-// outermost generation is collected, as every node is free then.
+// Generations nest like a stack, and so does carving: each generation keeps,
+// per kind, the carving position at the time it was opened (its mark).
+// Collecting the innermost generation moves the position back to its mark,
+// which frees every node it carved at once, and the next allocations carve
+// the same memory again in order: no list of free nodes is walked, and an
+// allocation never waits on a load from a node it has not yet touched.
+//
+// The link word threads a node on one list at a time: the generation's list
+// of nodes it carved, its list of nodes it took from the free list, or the
+// kind's free list.  The lists keep a tail and a length, so merging a
+// generation into the enclosing one is a constant-time splice per kind.  The
+// free list holds the nodes whose memory cannot simply be carved again: those
+// of a grammar generation collected from under an inner one, and a node given
+// back on its own (releaseTrelPoolNode).  A generation in whose carved range
+// such a node lies can no longer move the position back: it sends its carved
+// nodes to the free list as well, and so does the generation around it in
+// turn.  (Outside grammar loading neither happens.)
+//
+// Statistics keep their meaning: a node counts as obtained from memory when
+// a position is carved for the first time (the count is the highest position
+// reached), and the free nodes are those on the free list and the positions
+// above the current one that were carved before.  The blocks go back to
+// memory when the outermost generation is collected, as every node is free
+// then.
 #include "feature/pool.h"
 
 #include <cstdio>
@@ -39,37 +54,55 @@ struct NodeList {
     long iLength;
 };
 
-// A block of nodes: this header, then the nodes one after the other.
+// A block of nodes: this header, then the nodes one after the other.  Blocks
+// of a kind are chained oldest first.
 struct PoolBlock {
     PoolBlock* pNext;
     std::size_t uiBytes;  // the whole block, header included
 };
 
+// Where carving stands: the next node is carved at pCarve in pBlock (none
+// yet: before the first block), and iCarved positions lie below it.
+struct CarvePosition {
+    PoolBlock* pBlock;
+    char* pCarve;
+    long iCarved;
+};
+
 struct Pool {
-    NodeList free;        // nodes ready for reuse
-    long iCount;          // obtained from memory and not given back
+    NodeList free;        // nodes ready for reuse that carving does not reach
+    long iCount;          // highest position carved: nodes obtained from memory
     std::size_t uiSize;   // record size; 0 until the first allocation
     std::size_t uiStride; // link word and record, rounded to a pointer
-    PoolBlock* pBlocks;   // newest first
-    char* pCarve;         // next node not yet carved from the newest block
-    char* pCarveEnd;
+    PoolBlock* pFirst;
+    CarvePosition at;
+    char* pCarveEnd;      // end of the nodes of at.pBlock
 };
 
 // Blocks start small (a kind that is hardly used costs little) and double
 // up to the largest size.
 constexpr std::size_t uiFirstBlockBytes_m = 16 * 1024;
 constexpr std::size_t uiLargestBlockBytes_m = 1024 * 1024;
+constexpr std::size_t uiBlockHeader_m = (sizeof(PoolBlock) + alignof(void*) - 1) & ~(alignof(void*) - 1);
 
-// A saved (enclosing) generation: its in-use lists and its number.
+// One kind's part of a generation.
+struct GenerationKind {
+    NodeList carved;      // nodes carved in this generation
+    NodeList reused;      // nodes taken from the free list
+    CarvePosition mark;   // carving position when the generation opened
+    bool bNoRewind;       // a free-list node lies in its carved range
+};
+
+// A saved (enclosing) generation.
 struct TrelGarbageGeneration {
     TrelGarbageGeneration* pLink;
-    NodeList aInUse[TREL_POOL_COUNT];
+    GenerationKind aKinds[TREL_POOL_COUNT];
     int which;
 };
 
 struct TrelGarbage {
     int which;
-    NodeList aInUse[TREL_POOL_COUNT];
+    GenerationKind aKinds[TREL_POOL_COUNT];
     TrelGarbageGeneration* pSaved;
 };
 
@@ -137,17 +170,67 @@ void prependList(NodeList& list, NodeList& add) {
     add = NodeList{};
 }
 
-// Puts every node of pAdd after the end of list; pAdd ends up empty.
-void appendList(NodeList& list, NodeList& add) {
-    if (!add.pHead) return;
-    if (list.pTail) {
-        list.pTail->pNext = add.pHead;
-    } else {
-        list.pHead = add.pHead;
+// Takes pTarget out of the list; false when it is not there.
+bool unlinkFromList(NodeList& list, PoolLink* pTarget) {
+    PoolLink* pPrev = nullptr;
+    for (PoolLink* pLink = list.pHead; pLink; pPrev = pLink, pLink = pLink->pNext) {
+        if (pLink != pTarget) continue;
+        if (pPrev) {
+            pPrev->pNext = pLink->pNext;
+        } else {
+            list.pHead = pLink->pNext;
+        }
+        if (list.pTail == pLink) list.pTail = pPrev;
+        --list.iLength;
+        return true;
     }
-    list.pTail = add.pTail;
-    list.iLength += add.iLength;
-    add = NodeList{};
+    return false;
+}
+
+char* firstNodeOf(PoolBlock* pBlock) { return reinterpret_cast<char*>(pBlock) + uiBlockHeader_m; }
+
+char* endOfNodes(const Pool& pool, PoolBlock* pBlock) {
+    return firstNodeOf(pBlock) + (pBlock->uiBytes - uiBlockHeader_m) / pool.uiStride * pool.uiStride;
+}
+
+// The node at the carving position, from the current block, the next block
+// already there, or a new one.
+PoolLink* carveNode(Pool& pool) {
+    if (pool.at.pCarve == pool.pCarveEnd) {
+        PoolBlock* pNext = pool.at.pBlock ? pool.at.pBlock->pNext : pool.pFirst;
+        if (!pNext) {
+            std::size_t uiBytes = pool.at.pBlock ? pool.at.pBlock->uiBytes * 2 : uiFirstBlockBytes_m;
+            if (uiBytes > uiLargestBlockBytes_m) uiBytes = uiLargestBlockBytes_m;
+            if (uiBytes < uiBlockHeader_m + pool.uiStride) uiBytes = uiBlockHeader_m + pool.uiStride;
+            pNext = static_cast<PoolBlock*>(allocMemory(uiBytes));
+            pNext->uiBytes = uiBytes;
+            pNext->pNext = nullptr;
+            if (pool.at.pBlock) {
+                pool.at.pBlock->pNext = pNext;
+            } else {
+                pool.pFirst = pNext;
+            }
+        }
+        pool.at.pBlock = pNext;
+        pool.at.pCarve = firstNodeOf(pNext);
+        pool.pCarveEnd = endOfNodes(pool, pNext);
+    }
+    PoolLink* pLink = reinterpret_cast<PoolLink*>(pool.at.pCarve);
+    pool.at.pCarve += pool.uiStride;
+    if (++pool.at.iCarved > pool.iCount) pool.iCount = pool.at.iCarved;
+    return pLink;
+}
+
+void rewindTo(Pool& pool, const CarvePosition& mark) {
+    pool.at = mark;
+    pool.pCarveEnd = mark.pBlock ? endOfNodes(pool, mark.pBlock) : nullptr;
+}
+
+// A kind's part of a generation opened now.
+GenerationKind openedKind(int iKind) {
+    GenerationKind kind{};
+    kind.mark = aPools_m[iKind].at;
+    return kind;
 }
 
 [[noreturn]] void programLogicError(const char* pszFunction, int iWhich) {
@@ -167,8 +250,8 @@ void appendList(NodeList& list, NodeList& add) {
 }
 
 bool anyInUse() {
-    for (const NodeList& list : garbage_m.aInUse)
-        if (list.pHead) return true;
+    for (const GenerationKind& kind : garbage_m.aKinds)
+        if (kind.carved.pHead || kind.reused.pHead) return true;
     return false;
 }
 
@@ -180,8 +263,8 @@ void pushSavedGeneration() {
         pSaved = static_cast<TrelGarbageGeneration*>(allocMemory(sizeof(TrelGarbageGeneration)));
     }
     for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-        pSaved->aInUse[i] = garbage_m.aInUse[i];
-        garbage_m.aInUse[i] = NodeList{};
+        pSaved->aKinds[i] = garbage_m.aKinds[i];
+        garbage_m.aKinds[i] = openedKind(i);
     }
     pSaved->which = garbage_m.which;
     pSaved->pLink = garbage_m.pSaved;
@@ -198,19 +281,43 @@ TrelGarbageGeneration* popSavedGeneration() {
     return pSaved;
 }
 
-// Moves the current generation's nodes onto the free lists.
-void freeCurrentGeneration() {
-    for (PoolLink* pLink = garbage_m.aInUse[TREL_POOL_STRING].pHead; pLink; pLink = pLink->pNext) {
+void freeTexts(const NodeList& list) {
+    for (PoolLink* pLink = list.pHead; pLink; pLink = pLink->pNext) {
         PooledString* pString = static_cast<PooledString*>(recordOf(pLink));
         freeMemory(pString->pszText);
         pString->pszText = nullptr;
     }
-    for (int i = 0; i < TREL_POOL_COUNT; ++i) {
+}
+
 #ifndef NDEBUG
-        for (PoolLink* pLink = garbage_m.aInUse[i].pHead; pLink; pLink = pLink->pNext)
-            std::memset(recordOf(pLink), ucPoisonByte_m, aPools_m[i].uiSize);
+void poisonList(const NodeList& list, std::size_t uiSize) {
+    for (PoolLink* pLink = list.pHead; pLink; pLink = pLink->pNext) std::memset(recordOf(pLink), ucPoisonByte_m, uiSize);
+}
 #endif
-        prependList(aPools_m[i].free, garbage_m.aInUse[i]);
+
+// Frees the current generation's nodes: its carved nodes by moving the
+// carving position back to its mark when bInnermost and nothing forbids it,
+// else onto the free list like the nodes it reused.  abSpilled tells which
+// kinds sent carved nodes to the free list.
+void freeCurrentGeneration(bool bInnermost, bool (&abSpilled)[TREL_POOL_COUNT]) {
+    freeTexts(garbage_m.aKinds[TREL_POOL_STRING].carved);
+    freeTexts(garbage_m.aKinds[TREL_POOL_STRING].reused);
+    for (int i = 0; i < TREL_POOL_COUNT; ++i) {
+        GenerationKind& kind = garbage_m.aKinds[i];
+        Pool& pool = aPools_m[i];
+#ifndef NDEBUG
+        poisonList(kind.carved, pool.uiSize);
+        poisonList(kind.reused, pool.uiSize);
+#endif
+        prependList(pool.free, kind.reused);
+        abSpilled[i] = false;
+        if (bInnermost && !kind.bNoRewind) {
+            rewindTo(pool, kind.mark);
+            kind.carved = NodeList{};
+        } else if (kind.carved.pHead) {
+            prependList(pool.free, kind.carved);
+            abSpilled[i] = true;
+        }
     }
 }
 
@@ -218,37 +325,16 @@ void freeCurrentGeneration() {
 // from them is free (with no generation open, every node is).
 void releaseFreeNodes() {
     for (Pool& pool : aPools_m) {
-        if (pool.free.iLength != pool.iCount) continue;
-        while (PoolBlock* pBlock = pool.pBlocks) {
-            pool.pBlocks = pBlock->pNext;
+        if (pool.free.iLength + (pool.iCount - pool.at.iCarved) != pool.iCount) continue;
+        while (PoolBlock* pBlock = pool.pFirst) {
+            pool.pFirst = pBlock->pNext;
             freeMemory(pBlock);
         }
         pool.free = NodeList{};
         pool.iCount = 0;
-        pool.pCarve = nullptr;
+        pool.at = CarvePosition{};
         pool.pCarveEnd = nullptr;
     }
-}
-
-// A node that has never been used, from the newest block or a new one.
-PoolLink* carveNode(Pool& pool) {
-    if (pool.pCarve == pool.pCarveEnd) {
-        std::size_t uiBytes = pool.pBlocks ? pool.pBlocks->uiBytes * 2 : uiFirstBlockBytes_m;
-        if (uiBytes > uiLargestBlockBytes_m) uiBytes = uiLargestBlockBytes_m;
-        const std::size_t uiHeader = (sizeof(PoolBlock) + alignof(void*) - 1) & ~(alignof(void*) - 1);
-        if (uiBytes < uiHeader + pool.uiStride) uiBytes = uiHeader + pool.uiStride;
-        // allocMemory zero-fills, so a carved node needs no clearing.
-        PoolBlock* pBlock = static_cast<PoolBlock*>(allocMemory(uiBytes));
-        pBlock->uiBytes = uiBytes;
-        pBlock->pNext = pool.pBlocks;
-        pool.pBlocks = pBlock;
-        pool.pCarve = reinterpret_cast<char*>(pBlock) + uiHeader;
-        pool.pCarveEnd = pool.pCarve + (uiBytes - uiHeader) / pool.uiStride * pool.uiStride;
-    }
-    PoolLink* pLink = reinterpret_cast<PoolLink*>(pool.pCarve);
-    pool.pCarve += pool.uiStride;
-    ++pool.iCount;
-    return pLink;
 }
 
 }  // namespace
@@ -267,41 +353,41 @@ void* allocTrelPoolNode(TrelPoolKind eKind, std::size_t uiSize) {
                      pool.uiSize, uiSize);
         std::abort();
     }
-    PoolLink* pLink = popList(pool.free);
-    if (pLink) {
-        std::memset(recordOf(pLink), 0, uiSize);
-    } else {
+    GenerationKind& kind = garbage_m.aKinds[eKind];
+    PoolLink* pLink;
+    // Memory carved before comes first; the free list only once carving has
+    // reached new memory.
+    if (pool.at.iCarved < pool.iCount || !pool.free.pHead) {
         pLink = carveNode(pool);
+        pushList(kind.carved, pLink);
+    } else {
+        pLink = popList(pool.free);
+        pushList(kind.reused, pLink);
     }
-    pushList(garbage_m.aInUse[eKind], pLink);
+    std::memset(recordOf(pLink), 0, uiSize);
     return recordOf(pLink);
 }
 
 void releaseTrelPoolNode(TrelPoolKind eKind, void* pNode) {
     if (!pNode) return;
-    NodeList& list = garbage_m.aInUse[eKind];
+    GenerationKind& kind = garbage_m.aKinds[eKind];
     PoolLink* pTarget = linkOf(pNode);
-    PoolLink* pPrev = nullptr;
-    for (PoolLink* pLink = list.pHead; pLink; pPrev = pLink, pLink = pLink->pNext) {
-        if (pLink != pTarget) continue;
-        if (pPrev) {
-            pPrev->pNext = pLink->pNext;
-        } else {
-            list.pHead = pLink->pNext;
-        }
-        if (list.pTail == pLink) list.pTail = pPrev;
-        --list.iLength;
-        if (eKind == TREL_POOL_STRING) {
-            PooledString* pString = static_cast<PooledString*>(pNode);
-            freeMemory(pString->pszText);
-            pString->pszText = nullptr;
-        }
-#ifndef NDEBUG
-        std::memset(pNode, ucPoisonByte_m, aPools_m[eKind].uiSize);
-#endif
-        pushList(aPools_m[eKind].free, pLink);
+    if (unlinkFromList(kind.carved, pTarget)) {
+        // Its position is not carved again by moving back: the node is
+        // reused from the free list instead.
+        kind.bNoRewind = true;
+    } else if (!unlinkFromList(kind.reused, pTarget)) {
         return;
     }
+    if (eKind == TREL_POOL_STRING) {
+        PooledString* pString = static_cast<PooledString*>(pNode);
+        freeMemory(pString->pszText);
+        pString->pszText = nullptr;
+    }
+#ifndef NDEBUG
+    std::memset(pNode, ucPoisonByte_m, aPools_m[eKind].uiSize);
+#endif
+    pushList(aPools_m[eKind].free, pTarget);
 }
 
 StringList* newFeaturePathNode(const char* pszLabel) {
@@ -330,7 +416,11 @@ char* copyPooledText(const char* pszText) {
 // ---------------------------------------------------------------------------
 
 void markTrelGarbage(int iWhich) {
-    if (garbage_m.which != 0 || anyInUse()) pushSavedGeneration();
+    if (garbage_m.which != 0 || anyInUse()) {
+        pushSavedGeneration();
+    } else {
+        for (int i = 0; i < TREL_POOL_COUNT; ++i) garbage_m.aKinds[i] = openedKind(i);
+    }
     garbage_m.which = iWhich;
     traceMemory("markTrelGarbage(%d)\n", iWhich);
     traceTrelPoolStatistics();
@@ -340,37 +430,59 @@ void unmarkTrelGarbage(int iWhich) {
     if (iWhich != garbage_m.which) programLogicError("unmarkTrelGarbage", iWhich);
     if (garbage_m.pSaved) {
         TrelGarbageGeneration* pSaved = popSavedGeneration();
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) appendList(garbage_m.aInUse[i], pSaved->aInUse[i]);
+        // The closing generation's nodes go ahead of the enclosing one's; its
+        // carved range continues the enclosing generation's.
+        for (int i = 0; i < TREL_POOL_COUNT; ++i) {
+            GenerationKind& current = garbage_m.aKinds[i];
+            GenerationKind& outer = pSaved->aKinds[i];
+            prependList(outer.carved, current.carved);
+            prependList(outer.reused, current.reused);
+            outer.bNoRewind = outer.bNoRewind || current.bNoRewind;
+            current = outer;
+        }
         garbage_m.which = pSaved->which;
     }
     traceMemory("unmarkTrelGarbage(%d)\n", iWhich);
 }
 
 void collectTrelGarbage(int iWhich) {
+    bool bInnermost = true;
     if (iWhich != garbage_m.which) {
         // A grammar generation may be collected from under an inner one: swap
         // it to the top, and the inner generation becomes current afterwards.
         TrelGarbageGeneration* pTop = garbage_m.pSaved;
         if (iWhich < 4 || !pTop || pTop->which != iWhich) programLogicError("collectTrelGarbage", iWhich);
         for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-            NodeList swap = pTop->aInUse[i];
-            pTop->aInUse[i] = garbage_m.aInUse[i];
-            garbage_m.aInUse[i] = swap;
+            GenerationKind swap = pTop->aKinds[i];
+            pTop->aKinds[i] = garbage_m.aKinds[i];
+            garbage_m.aKinds[i] = swap;
         }
         pTop->which = garbage_m.which;
         garbage_m.which = iWhich;
+        // Its carved nodes lie below the inner generation's.
+        bInnermost = false;
     }
-    freeCurrentGeneration();
+    bool abSpilled[TREL_POOL_COUNT];
+    freeCurrentGeneration(bInnermost, abSpilled);
     if (garbage_m.pSaved) {
         TrelGarbageGeneration* pSaved = popSavedGeneration();
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-            garbage_m.aInUse[i] = pSaved->aInUse[i];
-            pSaved->aInUse[i] = NodeList{};
-        }
+        for (int i = 0; i < TREL_POOL_COUNT; ++i) garbage_m.aKinds[i] = pSaved->aKinds[i];
         garbage_m.which = pSaved->which;
+        // The generation whose carved range now holds free-list nodes: the
+        // enclosing one, or past the inner one that became current again.
+        TrelGarbageGeneration* pBelow = bInnermost ? nullptr : garbage_m.pSaved;
+        for (int i = 0; i < TREL_POOL_COUNT; ++i) {
+            if (!abSpilled[i]) continue;
+            if (bInnermost) {
+                garbage_m.aKinds[i].bNoRewind = true;
+            } else if (pBelow) {
+                pBelow->aKinds[i].bNoRewind = true;
+            }
+        }
     } else {
         garbage_m.which = 0;
         releaseFreeNodes();
+        for (int i = 0; i < TREL_POOL_COUNT; ++i) garbage_m.aKinds[i] = openedKind(i);
     }
     traceMemory("collectTrelGarbage(%d)\n", iWhich);
     traceTrelPoolStatistics();
@@ -380,7 +492,10 @@ int getTrelGarbageGeneration() { return garbage_m.which; }
 
 long getTrelPoolCount(TrelPoolKind eKind) { return aPools_m[eKind].iCount; }
 
-long getTrelPoolFreeCount(TrelPoolKind eKind) { return aPools_m[eKind].free.iLength; }
+long getTrelPoolFreeCount(TrelPoolKind eKind) {
+    const Pool& pool = aPools_m[eKind];
+    return pool.free.iLength + (pool.iCount - pool.at.iCarved);
+}
 
 void traceTrelPoolStatistics() {
     if (!isMemoryTraceOpen()) return;
