@@ -265,12 +265,12 @@ bool GrammarReader::readPriorityUnion(const std::vector<const char*>& apszPath, 
     } else if (iCode == '[') {
         get();
         report(kPriorityUnionComplex557);
-        skipThrough(']');
+        if (!skipThrough(']')) reportEndOfFile(kEofBeforeBracket536);
         return true;
     } else if (iCode == '{') {
         get();
         report(kPriorityUnionDisjunction558);
-        skipThrough('}');
+        if (!skipThrough('}')) reportEndOfFile(kEofBeforeBrace540);
         return true;
     } else {
         // No operand: nothing to store; the token is left to the caller.
@@ -446,7 +446,10 @@ bool GrammarReader::readOperand(TrelLogicalOperand* pOperand, bool* pbNegated, b
     if (iCode == '(') {
         // Reading, testing, printing and freeing recurse once per level.
         if (iLogicalDepth_m >= iMaxFeatureDepth_g) {
+            // The rest of the statement cannot be read: the rule would
+            // stand without the constraints written after this one.
             report(kLogicalNestedTooDeep515, iMaxFeatureDepth_g);
+            countError();
             skipToKeyword();
             return false;
         }
@@ -454,6 +457,11 @@ bool GrammarReader::readOperand(TrelLogicalOperand* pOperand, bool* pbNegated, b
         TrelLogicalExpression* pInner = readLogicalExpression();
         --iLogicalDepth_m;
         if (pInner == nullptr) return false;
+        if (peek() == TREL_EOF_TOKEN) {
+            reportEndOfFile(kMissingParenthesis562);
+            freeLogicalExpression(pInner);
+            return false;
+        }
         if (peek() != ')') {
             report(kMissingParenthesis562);
             freeLogicalExpression(pInner);
@@ -481,12 +489,12 @@ bool GrammarReader::readOperand(TrelLogicalOperand* pOperand, bool* pbNegated, b
     }
     if (iCode == '<') {
         report(kLogicalPath563);
-        skipThrough('>');
+        if (!skipThrough('>')) reportEndOfFile(kEofBeforeAngle537);
         return false;
     }
     if (iCode == '{') {
         report(kLogicalDisjunction564);
-        skipThrough('}');
+        if (!skipThrough('}')) reportEndOfFile(kEofBeforeBrace540);
         return false;
     }
     report(kLogicalAtom565);

@@ -118,10 +118,11 @@ void GrammarReader::skipStatement() {
     }
 }
 
-void GrammarReader::skipThrough(int iWanted) {
+bool GrammarReader::skipThrough(int iWanted) {
     for (;;) {
         int iCode = get();
-        if (iCode == iWanted || iCode == TREL_EOF_TOKEN) return;
+        if (iCode == iWanted) return true;
+        if (iCode == TREL_EOF_TOKEN) return false;
     }
 }
 
@@ -194,7 +195,7 @@ int GrammarReader::readParameterStatement() {
         return 1;
     }
     if (is(sFirst, "translation") && is(sSecond, "at")) {
-        skipThrough('.');
+        skipThrough('.');  // a statement may end at the end of the file
         return 1;
     }
     return invalid();
@@ -227,7 +228,9 @@ std::unique_ptr<TrelGrammar> GrammarReader::readGrammar() {
         } else if (iCode == KEYWORD_TOKEN && strcasecmp(token(), "rule") == 0) {
             iResult = readRuleStatement();
         } else if (iCode == KEYWORD_TOKEN) {
-            skipThrough('.');  // Lexicon and Word statements are not for this reader
+            // Lexicon and Word statements are not for this reader; they may
+            // end at the end of the file.
+            skipThrough('.');
         } else {
             report(kInvalidDeclaration508, token());
             countError();

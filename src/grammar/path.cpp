@@ -309,7 +309,10 @@ TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
                 continue;
             }
             report(kNotDefinedSkipping535, sWord.c_str());
-            skipThrough(']');
+            if (!skipThrough(']')) {
+                reportEndOfFile(kEofBeforeBracket536);
+                return nullptr;
+            }
             pNode->eType = TREL_EMPTY;
             pNode->u.pAny = nullptr;
             return pNode;
@@ -335,7 +338,10 @@ TrelFeature* GrammarReader::readBracketLevel(TrelFeature* pNode) {
         peek();
         std::string sText = std::string(1, sBad.empty() ? ' ' : sBad[0]) + " before " + peeked();
         report(kUnexpectedSkipping534, sText.c_str());
-        skipThrough(']');
+        if (!skipThrough(']')) {
+            reportEndOfFile(kEofBeforeBracket536);
+            return nullptr;
+        }
         pNode->eType = TREL_EMPTY;
         pNode->u.pAny = nullptr;
         return pNode;

@@ -89,8 +89,10 @@ public:
     bool nextStatementToken(int* piCode);
     // Skips tokens up to the next '.' (consumed), keyword or end of file.
     void skipStatement();
-    // Skips tokens through the next token with code iCode (or to end of file).
-    void skipThrough(int iCode);
+    // Skips tokens through the next token with code iCode; false when the
+    // file ends first.  Whoever skips to a closing bracket reports that end:
+    // whatever the skip passed over is lost.
+    bool skipThrough(int iCode);
 
     // ---- statements ---------------------------------------------------------
     int readRuleStatement();

@@ -281,7 +281,13 @@ int GrammarReader::readRuleStatement() {
     if (peek() == '{') {
         get();
         char szName[256];
-        tokens_m.readRuleName(szName, sizeof szName);
+        bool bClosed = false;
+        tokens_m.readRuleName(szName, sizeof szName, &bClosed);
+        if (!bClosed) {
+            // The name ran to the end of the file and took the rest with it.
+            reportEndOfFile(kEofBeforeBrace540);
+            return 0;
+        }
         pszName = copyPooledText(szName);
     }
     TrelPriorityUnion* pUnions = nullptr;

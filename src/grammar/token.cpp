@@ -95,10 +95,11 @@ void GrammarTokenReader::skipLine() {
     skipRestOfLine();
 }
 
-std::size_t GrammarTokenReader::readRuleName(char* pszBuffer, std::size_t uiSize) {
+std::size_t GrammarTokenReader::readRuleName(char* pszBuffer, std::size_t uiSize, bool* pbClosed) {
     std::size_t uiLength = 0;
     for (;;) {
         int c = readChar();
+        if (pbClosed != nullptr) *pbClosed = c == '}';
         if (c == EOF || c == '}') break;
         if (uiLength + 1 < uiSize) pszBuffer[uiLength++] = static_cast<char>(c);
     }

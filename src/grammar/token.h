@@ -58,8 +58,8 @@ public:
     int peekSecondToken(char* pszBuffer, std::size_t uiSize);
     // Raw characters up to (not including) the next '}' or end of file;
     // keeps at most uiSize - 1 of them.  Newlines are counted.  Returns the
-    // length kept.
-    std::size_t readRuleName(char* pszBuffer, std::size_t uiSize);
+    // length kept; *pbClosed tells whether the '}' was found.
+    std::size_t readRuleName(char* pszBuffer, std::size_t uiSize, bool* pbClosed = nullptr);
     // Discards characters through the next newline.
     void skipLine();
 

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "grammar/grammar.h"
 #include "grammar_test_util.h"
@@ -57,11 +58,49 @@ TEST(GrammarBadInput, UnterminatedStructures) {
     }
 }
 
-TEST(GrammarBadInput, UnterminatedLogicalExpressionDropsTheConstraint) {
-    LoadedGrammar g("Rule S -> NP <NP a> == ([a: b]");
-    EXPECT_EQ(g.iResult, 1);
-    EXPECT_EQ(g.numbers(), std::vector<unsigned>{562});
-    EXPECT_EQ(g.grammar()->pRules->pRule->pLogicalConstraints, nullptr);
+// After a warning or a dropped operation the reader skips to the closing
+// bracket.  When the file ends first, everything after the bracket was
+// swallowed: the end of the file is reported and nothing is installed.  A
+// closer that does come later keeps the rest of the file.
+TEST(GrammarBadInput, SkippingToTheEndOfTheFileFailsTheLoad) {
+    struct Case {
+        const char* pszText;
+        int iResult;
+        std::vector<unsigned> auiNumbers;
+    };
+    const Case aCases[] = {
+        {"Let A be [a: [b: c] d: e\nRule NP -> N .", 0, {535, 536}},
+        {"Let A be [a: b .", 0, {534, 536}},
+        {"Rule S -> NP <NP a> <= [b: c", 0, {557, 536}},
+        {"Rule S -> NP <NP a> <= {b c", 0, {558, 540}},
+        {"Rule S -> NP <NP a> == <b c", 0, {563, 537}},
+        {"Rule S -> NP <NP a> == {[b: c]", 0, {564, 540}},
+        {"Rule S -> NP <NP a> == ([a: b]", 0, {562}},
+        {"Rule {unclosed S -> NP .", 0, {540}},
+        {"Let A be [a: (b) ]\nRule NP -> N .", 1, {534}},
+        {"Let A be [a: b Rule ]\nRule NP -> N .", 1, {535}},
+        {"Rule S -> NP <NP a> <= [b: c] .\nRule NP -> N .", 1, {557}},
+        {"Rule S -> NP <NP a> == <b c> .\nRule NP -> N .", 1, {563}},
+        {"Rule S -> NP <NP a> == ([a: b] .\nRule NP -> N .", 1, {562}},
+    };
+    for (const Case& c : aCases) {
+        LoadedGrammar g(std::string("Rule T -> U.\n") + c.pszText);
+        EXPECT_EQ(g.iResult, c.iResult) << c.pszText;
+        EXPECT_EQ(g.numbers(), c.auiNumbers) << c.pszText << "\n" << g.sMessages;
+        if (c.iResult == 1) {
+            // The statement after the skipped part is there.
+            EXPECT_STREQ(g.grammar()->pRules->pRule->pszLeftSymbol, "NP") << c.pszText;
+        }
+    }
+}
+
+// Parentheses nested past the bound leave the rest of the statement unread,
+// so the rule would stand without its later constraints.
+TEST(GrammarBadInput, LogicalConstraintNestedTooDeepFailsTheLoad) {
+    std::string sDeep = std::string(1001, '(') + "[a: b]" + std::string(1001, ')');
+    LoadedGrammar g("Rule S -> N <N a> == " + sDeep + " <N b> = c .");
+    EXPECT_EQ(g.iResult, 0);
+    EXPECT_EQ(g.numbers(), std::vector<unsigned>{515});
 }
 
 TEST(GrammarBadInput, HundredThousandLines) {
