@@ -60,6 +60,12 @@ void closeAllCommandFiles(Session& session);
 void openLogFile(Session& session, const char* pszWord);
 void closeLogFile(Session& session);
 
+// After anything may have written to the log (each command, each sentence of
+// PARSE and the FILE commands): a log that could not be written is reported
+// once on the console and closed as CLOSE closes it, and the components are
+// handed "no log"; the session goes on with the console.
+void checkLogFile(Session& session);
+
 // TAKE with its word (or null).
 void takeCommandFile(Session& session, const char* pszWord);
 

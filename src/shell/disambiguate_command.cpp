@@ -9,6 +9,7 @@
 #include "lexicon/disambiguate.h"
 #include "lexicon/sentence.h"
 #include "shell/command_line.h"
+#include "shell/command_loop.h"
 #include "shell/command_output.h"
 #include "shell/commands.h"
 #include "shell/session.h"
@@ -77,6 +78,7 @@ void doCmdFileDisambiguate(Session& session) {
             int iParses = disambiguateSentence(ppWords, pOutput, pszOutputName, session.bVerbose,
                                                session.bWriteZandorParses, &textControl, settings);
             countSentence(stats, iParses, session.bVerbose, stderr);
+            checkLogFile(session);
         }
     }
     showFileStatistics(stats, stderr);

@@ -93,6 +93,7 @@ void doCmdParse(Session& session) {
         trimTrailingSpace(szBuffer);
         if (szBuffer[0] == '\0') break;
         parseSentenceLine(szBuffer, stderr, lookupWordByMorphology, settings);
+        checkLogFile(session);
     }
 }
 
@@ -131,6 +132,7 @@ void doCmdFileParse(Session& session) {
         if (pOutput) std::fprintf(pOutput, "%s\n", sentence.c_str());
         int iParses = parseSentenceLine(sentence.c_str(), pOutput, lookupWordByMorphology, settings);
         countSentence(stats, iParses, session.bVerbose, stderr);
+        checkLogFile(session);
     }
     showFileStatistics(stats, stderr);
     if (session.bTiming) stopTimer(session);

@@ -236,6 +236,26 @@ void doCmdTake(Session& session) { takeCommandFile(session, getNextWord()); }
 // Log file
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Closes the log and forgets its name.  What could not be written to it, also
+// text still in its buffer, is reported first: the console then says that
+// the log is incomplete.
+void releaseLogFile(Session& session) {
+    if (session.pLogFile != nullptr) {
+        if (hasOutputFailed(session.pLogFile))
+            std::fprintf(stderr, "\n?%s-W-Log file error (disk may be full) -- %s closed\n",
+                         session.pszProgramName != nullptr ? session.pszProgramName : "",
+                         session.pszLogName != nullptr ? session.pszLogName : "");
+        std::fclose(session.pLogFile);
+        session.pLogFile = nullptr;
+    }
+    freeMemory(session.pszLogName);
+    session.pszLogName = nullptr;
+}
+
+}  // namespace
+
 void openLogFile(Session& session, const char* pszWord) {
     char szUsage[128];
     std::snprintf(szUsage, sizeof szUsage, "LOG [<file>] (default is %s.log)",
@@ -251,14 +271,10 @@ void openLogFile(Session& session, const char* pszWord) {
         freeMemory(pszName);
         return;
     }
-    if (session.pLogFile != nullptr) {
+    if (session.pLogFile != nullptr)
         showShellMessage(session, msg114ClosingLogFile,
                          session.pszLogName != nullptr ? session.pszLogName : "");
-        std::fclose(session.pLogFile);
-        session.pLogFile = nullptr;
-    }
-    freeMemory(session.pszLogName);
-    session.pszLogName = nullptr;
+    releaseLogFile(session);
 
     FILE* pFile = std::fopen(pszName, "w");
     if (pFile == nullptr) {
@@ -277,10 +293,13 @@ void closeLogFile(Session& session) {
         showShellMessage(session, msg113NoLogFileOpen);
         return;
     }
-    if (session.pLogFile != nullptr) std::fclose(session.pLogFile);
-    session.pLogFile = nullptr;
-    freeMemory(session.pszLogName);
-    session.pszLogName = nullptr;
+    releaseLogFile(session);
+}
+
+void checkLogFile(Session& session) {
+    if (session.pLogFile == nullptr || !hasOutputFailed(session.pLogFile)) return;
+    releaseLogFile(session);
+    syncComponentMessageSettings(session);
 }
 
 void doCmdLog(Session& session) { openLogFile(session, getNextWord()); }
@@ -401,18 +420,19 @@ int executeCommand(Session& session, const char* pszGiven) {
 }
 
 int executeCommandCatchingInterrupt(Session& session, const char* pszLine) {
+    int iGoOn = 1;
     try {
-        int iGoOn = executeCommand(session, pszLine);
+        iGoOn = executeCommand(session, pszLine);
         if (isInterruptPending()) {
             // Ctrl-C during a command that never looked at the flag.
             bInterruptPending_g = 0;
             printInterruptReturn(session);
         }
-        return iGoOn;
     } catch (const CommandInterrupt&) {
         printInterruptReturn(session);
-        return 1;
     }
+    checkLogFile(session);
+    return iGoOn;
 }
 
 // ---------------------------------------------------------------------------
@@ -486,10 +506,7 @@ void releaseSession(Session& session) {
     releaseMarker(settings.pszGlossMarker, szDefaultGlossMarker_g);
     releaseMarker(settings.pszCategoryMarker, szDefaultCategoryMarker_g);
     releaseMarker(settings.pszFeatureMarker, szDefaultFeatureMarker_g);
-    if (session.pLogFile != nullptr) std::fclose(session.pLogFile);
-    session.pLogFile = nullptr;
-    freeMemory(session.pszLogName);
-    session.pszLogName = nullptr;
+    releaseLogFile(session);
     syncComponentMessageSettings(session);
     shutdownLineEditor();
 }

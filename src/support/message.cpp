@@ -94,10 +94,13 @@ void printIf(bool bFlag, const char* pszFormat, ...) {
     va_end(args);
 }
 
-void checkOutputFile(FILE* pFile, const char* pszProgramName, const char* pszFileName) {
-    if (pFile == nullptr) return;
+bool hasOutputFailed(FILE* pFile) {
     // A write error of data still in the stdio buffer shows only on a flush.
-    if (std::fflush(pFile) == 0 && !std::ferror(pFile)) return;
+    return std::fflush(pFile) != 0 || std::ferror(pFile) != 0;
+}
+
+void checkOutputFile(FILE* pFile, const char* pszProgramName, const char* pszFileName) {
+    if (pFile == nullptr || !hasOutputFailed(pFile)) return;
     const char* pszProgram = pszProgramName != nullptr ? pszProgramName : "";
     // Only an ordinary file is deleted: the name may be a device such as
     // /dev/full or a link, which must survive a failed write.

@@ -53,4 +53,8 @@ void printIf(bool bFlag, const char* pszFormat, ...) __attribute__((format(print
 // open and untouched.
 void checkOutputFile(FILE* pFile, const char* pszProgramName, const char* pszFileName);
 
+// Whether a write to the file has failed, also one of data that was still in
+// the stdio buffer (the file is flushed first).
+bool hasOutputFailed(FILE* pFile);
+
 }  // namespace trelvo

@@ -1,0 +1,8 @@
+\w the
+\c N
+
+\w dog
+\c N
+
+\w runs
+\c V
