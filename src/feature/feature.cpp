@@ -411,11 +411,16 @@ TrelFeature* getLabelValue(TrelFeature* pFeature, const char* pszLabel) {
 }
 
 TrelFeature* addPathStep(TrelFeature* pFeature, const char* pszText) {
-    const char* pszLabel = internSymbol(pszText);
+    return addLabelStep(pFeature, internSymbol(pszText));
+}
+
+TrelFeature* addLabelStep(TrelFeature* pFeature, const char* pszLabel) {
     TrelFeature* pNode = derefFeature(pFeature);
     if (pNode && pNode->eType == TREL_FAILURE) return pNode;
     if (TrelFeature* pValue = getLabelValue(pNode, pszLabel)) return pValue;
-    TrelComplexFeature* pEntry = newComplexEntry(pszLabel, newEmptyFeature());
+    TrelComplexFeature* pEntry = newTrelPooled<TrelComplexFeature>(TREL_POOL_COMPLEX_FEATURE);
+    pEntry->pszLabel = pszLabel;
+    pEntry->pValue = newEmptyFeature();
     addComplexEntry(pNode, pEntry);
     return pEntry->pValue;
 }

@@ -99,6 +99,9 @@ TrelFeature* getLabelValue(TrelFeature* pFeature, const char* pszLabel);
 // A failure node is returned as it is; another non-complex, non-empty node
 // gets nothing attached (the new empty value is returned all the same).
 TrelFeature* addPathStep(TrelFeature* pFeature, const char* pszText);
+// addPathStep for a label that is interned already: the same without the
+// symbol table lookup.
+TrelFeature* addLabelStep(TrelFeature* pFeature, const char* pszLabel);
 // Walks a list of label texts (compared as text) / interned labels (compared
 // by identity).  Returns the dereferenced end node, or null when a step is
 // missing or meets a non-complex node.

@@ -30,6 +30,7 @@
 // then.
 #include "feature/pool.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,18 +94,17 @@ struct GenerationKind {
     bool bNoRewind;       // a free-list node lies in its carved range
 };
 
-// A saved (enclosing) generation.
+// One generation.  Only the kinds whose bit is set in uiTouched have a valid
+// entry: a kind the generation has not touched has empty lists, and its mark
+// is where carving stands when the kind is first touched (nothing of that
+// kind has been carved for good since the generation opened), so opening,
+// merging and collecting a generation cost as much as the kinds it used.
 struct TrelGarbageGeneration {
-    TrelGarbageGeneration* pLink;
-    GenerationKind aKinds[TREL_POOL_COUNT];
     int which;
-};
-
-struct TrelGarbage {
-    int which;
+    std::uint32_t uiTouched;
     GenerationKind aKinds[TREL_POOL_COUNT];
-    TrelGarbageGeneration* pSaved;
 };
+static_assert(TREL_POOL_COUNT <= 32, "one bit per kind");
 
 // The record of a String node.
 struct PooledString {
@@ -112,10 +112,12 @@ struct PooledString {
 };
 
 Pool aPools_m[TREL_POOL_COUNT];
-TrelGarbage garbage_m;
-// Spent saved-generation records, reused so that opening a generation inside
-// another does not cost a heap allocation each time.
-TrelGarbageGeneration* pSpareGenerations_m = nullptr;
+// The generation stack, innermost last; the bottom entry stands for "no
+// generation" (number 0) while nothing is open.  The storage is kept, so
+// opening a generation costs no heap allocation once the stack has grown.
+TrelGarbageGeneration* aGenerations_m = nullptr;
+int iGenerations_m = 0;
+int iGenerationCapacity_m = 0;
 
 constexpr const char* aszPoolNames_m[TREL_POOL_COUNT] = {
     "TrelFeature",
@@ -221,6 +223,17 @@ PoolLink* carveNode(Pool& pool) {
     return pLink;
 }
 
+// The small records (feature nodes, label entries, list cells) are cleared
+// with a few stores rather than a call.
+inline void zeroRecord(void* pRecord, std::size_t uiSize) {
+    switch (uiSize) {
+    case 16: std::memset(pRecord, 0, 16); break;
+    case 24: std::memset(pRecord, 0, 24); break;
+    case 32: std::memset(pRecord, 0, 32); break;
+    default: std::memset(pRecord, 0, uiSize); break;
+    }
+}
+
 void rewindTo(Pool& pool, const CarvePosition& mark) {
     pool.at = mark;
     pool.pCarveEnd = mark.pBlock ? endOfNodes(pool, mark.pBlock) : nullptr;
@@ -233,52 +246,78 @@ GenerationKind openedKind(int iKind) {
     return kind;
 }
 
+int currentNumber();
+
 [[noreturn]] void programLogicError(const char* pszFunction, int iWhich) {
-    traceMemory("Program logic error: %s(%d), but garbage.which = %d\n", pszFunction, iWhich, garbage_m.which);
+    const int iCurrent = currentNumber();
+    traceMemory("Program logic error: %s(%d), but garbage.which = %d\n", pszFunction, iWhich, iCurrent);
     // The trace is buffered and abort flushes nothing: closing it writes the
     // line (and the trace leading up to it) out.
     openMemoryTrace(nullptr);
     std::fprintf(stderr, "Program logic error: %s(%d), but garbage.which = %d\n", pszFunction, iWhich,
-                 garbage_m.which);
+                 iCurrent);
     std::fflush(stderr);
     if (!isatty(fileno(stdout))) {
         std::fprintf(stdout, "Program logic error: %s(%d), but garbage.which = %d\n", pszFunction, iWhich,
-                     garbage_m.which);
+                     iCurrent);
         std::fflush(stdout);
     }
     std::abort();
 }
 
-bool anyInUse() {
-    for (const GenerationKind& kind : garbage_m.aKinds)
-        if (kind.carved.pHead || kind.reused.pHead) return true;
-    return false;
+TrelGarbageGeneration& pushGeneration(int iWhich) {
+    if (iGenerations_m == iGenerationCapacity_m) {
+        int iCapacity = iGenerationCapacity_m ? iGenerationCapacity_m * 2 : 8;
+        aGenerations_m = static_cast<TrelGarbageGeneration*>(
+            reallocMemory(aGenerations_m, static_cast<std::size_t>(iCapacity) * sizeof(TrelGarbageGeneration)));
+        iGenerationCapacity_m = iCapacity;
+    }
+    TrelGarbageGeneration& generation = aGenerations_m[iGenerations_m++];
+    generation.which = iWhich;
+    generation.uiTouched = 0;
+    return generation;
 }
 
-void pushSavedGeneration() {
-    TrelGarbageGeneration* pSaved = pSpareGenerations_m;
-    if (pSaved) {
-        pSpareGenerations_m = pSaved->pLink;
-    } else {
-        pSaved = static_cast<TrelGarbageGeneration*>(allocMemory(sizeof(TrelGarbageGeneration)));
-    }
-    for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-        pSaved->aKinds[i] = garbage_m.aKinds[i];
-        garbage_m.aKinds[i] = openedKind(i);
-    }
-    pSaved->which = garbage_m.which;
-    pSaved->pLink = garbage_m.pSaved;
-    garbage_m.pSaved = pSaved;
+TrelGarbageGeneration& currentGeneration() {
+    if (iGenerations_m == 0) pushGeneration(0);
+    return aGenerations_m[iGenerations_m - 1];
 }
 
-// Pops the top saved generation off the stack (its lists are left for the
-// caller to take) and keeps the record for reuse.
-TrelGarbageGeneration* popSavedGeneration() {
-    TrelGarbageGeneration* pSaved = garbage_m.pSaved;
-    garbage_m.pSaved = pSaved->pLink;
-    pSaved->pLink = pSpareGenerations_m;
-    pSpareGenerations_m = pSaved;
-    return pSaved;
+int currentNumber() { return iGenerations_m ? aGenerations_m[iGenerations_m - 1].which : 0; }
+
+inline std::uint32_t bitOf(int iKind) { return std::uint32_t{1} << iKind; }
+
+// The kind's entry in the generation, made valid on first use.
+GenerationKind& touchKind(TrelGarbageGeneration& generation, int iKind) {
+    if (!(generation.uiTouched & bitOf(iKind))) {
+        generation.aKinds[iKind] = openedKind(iKind);
+        generation.uiTouched |= bitOf(iKind);
+    }
+    return generation.aKinds[iKind];
+}
+
+// Calls visit(kind index) for every bit of uiBits.
+template <class Visit>
+void forEachKind(std::uint32_t uiBits, Visit visit) {
+    while (uiBits) {
+        int i = __builtin_ctz(uiBits);
+        uiBits &= uiBits - 1;
+        visit(i);
+    }
+}
+
+bool anyInUse(const TrelGarbageGeneration& generation) {
+    bool bInUse = false;
+    forEachKind(generation.uiTouched, [&](int i) {
+        if (generation.aKinds[i].carved.pHead || generation.aKinds[i].reused.pHead) bInUse = true;
+    });
+    return bInUse;
+}
+
+// Marks the kinds of uiKinds in the generation as holding free-list nodes in
+// their carved range.
+void forbidRewind(TrelGarbageGeneration& generation, std::uint32_t uiKinds) {
+    forEachKind(uiKinds, [&](int i) { touchKind(generation, i).bNoRewind = true; });
 }
 
 void freeTexts(const NodeList& list) {
@@ -295,30 +334,33 @@ void poisonList(const NodeList& list, std::size_t uiSize) {
 }
 #endif
 
-// Frees the current generation's nodes: its carved nodes by moving the
-// carving position back to its mark when bInnermost and nothing forbids it,
-// else onto the free list like the nodes it reused.  abSpilled tells which
-// kinds sent carved nodes to the free list.
-void freeCurrentGeneration(bool bInnermost, bool (&abSpilled)[TREL_POOL_COUNT]) {
-    freeTexts(garbage_m.aKinds[TREL_POOL_STRING].carved);
-    freeTexts(garbage_m.aKinds[TREL_POOL_STRING].reused);
-    for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-        GenerationKind& kind = garbage_m.aKinds[i];
+// Frees a generation's nodes: its carved nodes by moving the carving
+// position back to its mark when bRewind and nothing forbids it, else onto
+// the free list like the nodes it reused.  Returns the kinds that sent
+// carved nodes to the free list.
+std::uint32_t freeGeneration(TrelGarbageGeneration& generation, bool bRewind) {
+    if (generation.uiTouched & bitOf(TREL_POOL_STRING)) {
+        freeTexts(generation.aKinds[TREL_POOL_STRING].carved);
+        freeTexts(generation.aKinds[TREL_POOL_STRING].reused);
+    }
+    std::uint32_t uiSpilled = 0;
+    forEachKind(generation.uiTouched, [&](int i) {
+        GenerationKind& kind = generation.aKinds[i];
         Pool& pool = aPools_m[i];
 #ifndef NDEBUG
         poisonList(kind.carved, pool.uiSize);
         poisonList(kind.reused, pool.uiSize);
 #endif
         prependList(pool.free, kind.reused);
-        abSpilled[i] = false;
-        if (bInnermost && !kind.bNoRewind) {
+        if (bRewind && !kind.bNoRewind) {
             rewindTo(pool, kind.mark);
-            kind.carved = NodeList{};
         } else if (kind.carved.pHead) {
             prependList(pool.free, kind.carved);
-            abSpilled[i] = true;
+            uiSpilled |= bitOf(i);
         }
-    }
+    });
+    generation.uiTouched = 0;
+    return uiSpilled;
 }
 
 // Gives every free node back to memory: the blocks, once every node carved
@@ -353,7 +395,9 @@ void* allocTrelPoolNode(TrelPoolKind eKind, std::size_t uiSize) {
                      pool.uiSize, uiSize);
         std::abort();
     }
-    GenerationKind& kind = garbage_m.aKinds[eKind];
+    TrelGarbageGeneration& generation = currentGeneration();
+    GenerationKind& kind =
+        (generation.uiTouched & bitOf(eKind)) ? generation.aKinds[eKind] : touchKind(generation, eKind);
     PoolLink* pLink;
     // Memory carved before comes first; the free list only once carving has
     // reached new memory.
@@ -364,13 +408,15 @@ void* allocTrelPoolNode(TrelPoolKind eKind, std::size_t uiSize) {
         pLink = popList(pool.free);
         pushList(kind.reused, pLink);
     }
-    std::memset(recordOf(pLink), 0, uiSize);
+    zeroRecord(recordOf(pLink), uiSize);
     return recordOf(pLink);
 }
 
 void releaseTrelPoolNode(TrelPoolKind eKind, void* pNode) {
     if (!pNode) return;
-    GenerationKind& kind = garbage_m.aKinds[eKind];
+    TrelGarbageGeneration& generation = currentGeneration();
+    if (!(generation.uiTouched & bitOf(eKind))) return;
+    GenerationKind& kind = generation.aKinds[eKind];
     PoolLink* pTarget = linkOf(pNode);
     if (unlinkFromList(kind.carved, pTarget)) {
         // Its position is not carved again by moving back: the node is
@@ -416,79 +462,69 @@ char* copyPooledText(const char* pszText) {
 // ---------------------------------------------------------------------------
 
 void markTrelGarbage(int iWhich) {
-    if (garbage_m.which != 0 || anyInUse()) {
-        pushSavedGeneration();
+    TrelGarbageGeneration& current = currentGeneration();
+    if (current.which != 0 || anyInUse(current)) {
+        pushGeneration(iWhich);
     } else {
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) garbage_m.aKinds[i] = openedKind(i);
+        current.which = iWhich;
+        current.uiTouched = 0;
     }
-    garbage_m.which = iWhich;
     traceMemory("markTrelGarbage(%d)\n", iWhich);
     traceTrelPoolStatistics();
 }
 
 void unmarkTrelGarbage(int iWhich) {
-    if (iWhich != garbage_m.which) programLogicError("unmarkTrelGarbage", iWhich);
-    if (garbage_m.pSaved) {
-        TrelGarbageGeneration* pSaved = popSavedGeneration();
+    if (iWhich != currentNumber()) programLogicError("unmarkTrelGarbage", iWhich);
+    if (iGenerations_m > 1) {
+        TrelGarbageGeneration& inner = aGenerations_m[iGenerations_m - 1];
+        TrelGarbageGeneration& outer = aGenerations_m[iGenerations_m - 2];
         // The closing generation's nodes go ahead of the enclosing one's; its
-        // carved range continues the enclosing generation's.
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-            GenerationKind& current = garbage_m.aKinds[i];
-            GenerationKind& outer = pSaved->aKinds[i];
-            prependList(outer.carved, current.carved);
-            prependList(outer.reused, current.reused);
-            outer.bNoRewind = outer.bNoRewind || current.bNoRewind;
-            current = outer;
-        }
-        garbage_m.which = pSaved->which;
+        // carved range continues the enclosing generation's (whose mark, for
+        // a kind it has not touched, is the inner one's).
+        forEachKind(inner.uiTouched, [&](int i) {
+            GenerationKind& from = inner.aKinds[i];
+            if (!(outer.uiTouched & bitOf(i))) {
+                outer.aKinds[i] = from;
+                outer.uiTouched |= bitOf(i);
+                return;
+            }
+            GenerationKind& into = outer.aKinds[i];
+            prependList(into.carved, from.carved);
+            prependList(into.reused, from.reused);
+            into.bNoRewind = into.bNoRewind || from.bNoRewind;
+        });
+        --iGenerations_m;
     }
     traceMemory("unmarkTrelGarbage(%d)\n", iWhich);
 }
 
 void collectTrelGarbage(int iWhich) {
-    bool bInnermost = true;
-    if (iWhich != garbage_m.which) {
-        // A grammar generation may be collected from under an inner one: swap
-        // it to the top, and the inner generation becomes current afterwards.
-        TrelGarbageGeneration* pTop = garbage_m.pSaved;
-        if (iWhich < 4 || !pTop || pTop->which != iWhich) programLogicError("collectTrelGarbage", iWhich);
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-            GenerationKind swap = pTop->aKinds[i];
-            pTop->aKinds[i] = garbage_m.aKinds[i];
-            garbage_m.aKinds[i] = swap;
-        }
-        pTop->which = garbage_m.which;
-        garbage_m.which = iWhich;
-        // Its carved nodes lie below the inner generation's.
-        bInnermost = false;
-    }
-    bool abSpilled[TREL_POOL_COUNT];
-    freeCurrentGeneration(bInnermost, abSpilled);
-    if (garbage_m.pSaved) {
-        TrelGarbageGeneration* pSaved = popSavedGeneration();
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) garbage_m.aKinds[i] = pSaved->aKinds[i];
-        garbage_m.which = pSaved->which;
-        // The generation whose carved range now holds free-list nodes: the
-        // enclosing one, or past the inner one that became current again.
-        TrelGarbageGeneration* pBelow = bInnermost ? nullptr : garbage_m.pSaved;
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) {
-            if (!abSpilled[i]) continue;
-            if (bInnermost) {
-                garbage_m.aKinds[i].bNoRewind = true;
-            } else if (pBelow) {
-                pBelow->aKinds[i].bNoRewind = true;
-            }
-        }
+    TrelGarbageGeneration& current = currentGeneration();
+    if (iWhich != current.which) {
+        // A grammar generation may be collected from under an inner one; the
+        // inner generation stays current.  Its carved nodes lie below the
+        // inner generation's, so they go to the free list.
+        if (iWhich < 4 || iGenerations_m < 2 || aGenerations_m[iGenerations_m - 2].which != iWhich)
+            programLogicError("collectTrelGarbage", iWhich);
+        std::uint32_t uiSpilled = freeGeneration(aGenerations_m[iGenerations_m - 2], false);
+        if (iGenerations_m >= 3) forbidRewind(aGenerations_m[iGenerations_m - 3], uiSpilled);
+        aGenerations_m[iGenerations_m - 2] = aGenerations_m[iGenerations_m - 1];
+        --iGenerations_m;
     } else {
-        garbage_m.which = 0;
-        releaseFreeNodes();
-        for (int i = 0; i < TREL_POOL_COUNT; ++i) garbage_m.aKinds[i] = openedKind(i);
+        std::uint32_t uiSpilled = freeGeneration(current, true);
+        if (iGenerations_m > 1) {
+            --iGenerations_m;
+            forbidRewind(aGenerations_m[iGenerations_m - 1], uiSpilled);
+        } else {
+            current.which = 0;
+            releaseFreeNodes();
+        }
     }
     traceMemory("collectTrelGarbage(%d)\n", iWhich);
     traceTrelPoolStatistics();
 }
 
-int getTrelGarbageGeneration() { return garbage_m.which; }
+int getTrelGarbageGeneration() { return currentNumber(); }
 
 long getTrelPoolCount(TrelPoolKind eKind) { return aPools_m[eKind].iCount; }
 
@@ -504,9 +540,12 @@ void traceTrelPoolStatistics() {
 
 void releaseAllFeatureStorage() {
     releaseTrail();
-    while (TrelGarbageGeneration* pSpare = pSpareGenerations_m) {
-        pSpareGenerations_m = pSpare->pLink;
-        freeMemory(pSpare);
+    // The generation stack's storage, when nothing is open.
+    if (iGenerations_m <= 1 && currentNumber() == 0 && !(iGenerations_m == 1 && anyInUse(aGenerations_m[0]))) {
+        freeMemory(aGenerations_m);
+        aGenerations_m = nullptr;
+        iGenerations_m = 0;
+        iGenerationCapacity_m = 0;
     }
     releaseFeatureWalkTables();
     releaseSymbolTable();

@@ -56,9 +56,16 @@ struct EnteringEdge {
     const TrelRuleList* pReached = nullptr;
 };
 
+struct InternedLabel {
+    const char* pszText = nullptr;
+    const char* pszInterned = nullptr;
+};
+
 // Everything the parser keeps for one parse (and, for buildParseBush, until
 // the next one).
 struct ChartState {
+    static constexpr std::size_t uiInternedSlots = 64;
+    InternedLabel aInterned[uiInternedSlots];  // internedLabel's memory, emptied per parse
     TrelSettings* pSettings = nullptr;
     TrelGrammar* pGrammar = nullptr;
     std::vector<Vertex> aVertices;   // vertex 0 .. word count
@@ -73,6 +80,7 @@ struct ChartState {
     TrelChartStatistics sStatistics;
     bool bAborted = false;
     long lNodesAtStart = 0;          // pooled feature nodes in use when the parse began
+    unsigned long ulFailedEdges = 0; // edges built marked failed (only some parse trees can hold one)
     int iNesting = 0;                // extensions running one inside another
 };
 
@@ -80,13 +88,15 @@ ChartState chart_m;
 
 int debugLevel() { return chart_m.pSettings->iDebugLevel; }
 
-bool isVariable(const char* pszCategory) {
-    return pszCategory != nullptr && std::strcmp(pszCategory, szVariableCategory_m) == 0;
+// Categories are rule and reading texts, not all interned, so they compare
+// as text; the first letters settle almost every comparison without a call.
+inline bool isVariable(const char* pszCategory) {
+    return pszCategory != nullptr && pszCategory[0] == szVariableCategory_m[0] && pszCategory[1] == '\0';
 }
 
-bool sameText(const char* pszA, const char* pszB) {
+inline bool sameText(const char* pszA, const char* pszB) {
     if (pszA == pszB) return true;
-    if (pszA == nullptr || pszB == nullptr) return false;
+    if (pszA == nullptr || pszB == nullptr || pszA[0] != pszB[0]) return false;
     return std::strcmp(pszA, pszB) == 0;
 }
 
@@ -318,11 +328,25 @@ struct ExtensionLevel {
     ExtensionLevel& operator=(const ExtensionLevel&) = delete;
 };
 
+// The interned form of a rule's label text (the grammar reader interns them,
+// a rule built elsewhere need not), remembered for the parse: the texts of
+// the rules and the symbol table both outlive it.
+const char* internedLabel(const char* pszText) {
+    if (pszText == nullptr) return nullptr;
+    std::uintptr_t u = reinterpret_cast<std::uintptr_t>(pszText);
+    InternedLabel& slot = chart_m.aInterned[(u >> 3 ^ u >> 11) % ChartState::uiInternedSlots];
+    if (slot.pszText != pszText) {
+        slot.pszText = pszText;
+        slot.pszInterned = internSymbol(pszText);
+    }
+    return slot.pszInterned;
+}
+
 // The value under an interned label, made when missing.  The lookup by
 // identity spares the symbol table the common case of a label that is there.
 TrelFeature* labelValue(TrelFeature* pFeature, const char* pszLabel) {
     TrelFeature* pValue = getLabelValue(pFeature, pszLabel);
-    return pValue != nullptr ? pValue : addPathStep(pFeature, pszLabel);
+    return pValue != nullptr ? pValue : addLabelStep(pFeature, internedLabel(pszLabel));
 }
 
 // ---- failure structures ------------------------------------------------------
@@ -431,7 +455,7 @@ TrelFeature* offeredFeature(TrelEdge* pEdge) {
     if (pTop != nullptr) return pTop;
     if (pEdge->pFeature == nullptr) return nullptr;
     if (pEdge->pRule != nullptr && pEdge->pFeature == pEdge->pRule->pFeature) return newEmptyFeature();
-    return addPathStep(pEdge->pFeature, chart_m.pszZeroLabel);
+    return addLabelStep(pEdge->pFeature, chart_m.pszZeroLabel);
 }
 
 // Extends the incomplete edge or hypothesis pActive with the complete edge
@@ -529,6 +553,7 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
     pEdge->iNextConstituent = pActive->iNextConstituent + 1;
     pEdge->pDaughters = newEdgeList(pPassive, pActive->pDaughters);
     pEdge->bFailed = !bGood;
+    if (pEdge->bFailed) ++chart_m.ulFailedEdges;
     if (isComplete(pEdge))
         addPassiveEdge(pEdge);
     else
@@ -835,7 +860,7 @@ void countParse(TrelEdge* pRoot) {
 TrelEdgeList* finishParses(TrelEdgeList* pParses) {
     TrelSettings* pSettings = chart_m.pSettings;
     bool bRejected = pParses == nullptr;
-    if (!bRejected && pSettings->bUnification && !pSettings->bFailures)
+    if (!bRejected && pSettings->bUnification && !pSettings->bFailures && chart_m.ulFailedEdges != 0)
         for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext)
             if (treeHasFailedEdge(pList->pEdge)) bRejected = true;
     // Edges are not measured one by one as they are made; a parse's
@@ -876,6 +901,8 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
     chart_m.sStatistics = TrelChartStatistics{};
     chart_m.bAborted = false;
     chart_m.iNesting = 0;
+    chart_m.ulFailedEdges = 0;
+    std::fill(std::begin(chart_m.aInterned), std::end(chart_m.aInterned), InternedLabel{});
     chart_m.lNodesAtStart = featureNodesInUse();
     clearFeatureDepthExceeded();
     chart_m.pszZeroLabel = internSymbol("0");
