@@ -69,9 +69,12 @@ TrelComplexFeature* findEntry(TrelFeature* pNode, const char* pszLabel) {
 // Source nodes whose pCopy the running copyFeature has set.
 std::vector<TrelFeature*> apCopied_m;
 
+// bShareAtoms: plain atoms are not copied (copyFeatureSharingAtoms).
+template <bool bShareAtoms>
 TrelFeature* copyNode(TrelFeature* pSource) {
     TrelFeature* pNode = derefFeature(pSource);
     if (!pNode) return newEmptyFeature();
+    if (bShareAtoms && pNode->eType == TREL_ATOM) return pNode;
     // Every node, plain atoms included, is remembered with its copy: a copy
     // keeps the source's sharing exactly, so a node overwritten in place in
     // the copy (the failure display marks a clashing atom that way) changes
@@ -103,7 +106,7 @@ TrelFeature* copyNode(TrelFeature* pSource) {
                 pCopy->u.pComplex = pNew;
             }
             pLast = pNew;
-            pNew->pValue = copyNode(pEntry->pValue);
+            pNew->pValue = copyNode<bShareAtoms>(pEntry->pValue);
         }
         if (!pLast) pCopy->eType = TREL_EMPTY;
         break;
@@ -458,14 +461,26 @@ const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar) 
 // Copying
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Empties the copy scratch fields when a top-level copy ends.
+struct ClearCopies {
+    ~ClearCopies() {
+        for (TrelFeature* pNode : apCopied_m) pNode->pCopy = nullptr;
+        apCopied_m.clear();
+    }
+};
+
+}  // namespace
+
 TrelFeature* copyFeature(TrelFeature* pFeature) {
-    struct ClearCopies {
-        ~ClearCopies() {
-            for (TrelFeature* pNode : apCopied_m) pNode->pCopy = nullptr;
-            apCopied_m.clear();
-        }
-    } clear;
-    return copyNode(pFeature);
+    ClearCopies clear;
+    return copyNode<false>(pFeature);
+}
+
+TrelFeature* copyFeatureSharingAtoms(TrelFeature* pFeature) {
+    ClearCopies clear;
+    return copyNode<true>(pFeature);
 }
 
 TrelFeature* copyFeaturePermanent(TrelFeature* pFeature) {

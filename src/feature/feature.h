@@ -117,6 +117,13 @@ const char* getCategoryAtom(TrelFeature* pFeature, const TrelGrammar* pGrammar);
 // in place in the copy changes at each place that shares it), cycles are
 // reproduced, forward nodes disappear.  Null gives a new empty node.
 TrelFeature* copyFeature(TrelFeature* pFeature);
+// copyFeature that leaves plain atoms (kind 1) out: the copy points at the
+// source's atom nodes.  Unification never overwrites a plain atom (it
+// forwards empty nodes, defaults and complex nodes only), so where nothing
+// else overwrites nodes in place either (chart edges: the failure display
+// marks a clash in a copy of its own), the copy behaves as a full one and
+// costs the atoms less.  The atoms must live as long as the copy.
+TrelFeature* copyFeatureSharingAtoms(TrelFeature* pFeature);
 // Copy into ordinary memory, not dereferenced (forward nodes are kept as
 // forwards to the copies of their targets); failure texts are not kept.
 TrelFeature* copyFeaturePermanent(TrelFeature* pFeature);

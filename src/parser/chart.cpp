@@ -498,7 +498,7 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
             if (pMerged == nullptr) {
                 bDone = true;
             } else if (!tentative.irregular()) {
-                pFeature = copyFeature(pActive->pFeature);
+                pFeature = copyFeatureSharingAtoms(pActive->pFeature);
                 pUnified = pFeature;
                 bDone = true;
             }
