@@ -1,5 +1,6 @@
-// Private to the feature layer: the association table used by graph walks
-// (source node -> result node).  Open addressing on pointer keys; clearing
+// The association table used by graph walks (source node -> result node):
+// the feature layer's walks over structures, and the parser's over parse
+// trees that share edges.  Open addressing on pointer keys; clearing
 // costs as much as the entries it held, and the capacity is kept, so a warm
 // table makes no allocations.
 #pragma once

@@ -27,6 +27,7 @@
 #include "feature/pool.h"
 #include "feature/symbol.h"
 #include "feature/unify.h"
+#include "feature/walk_table.h"
 #include "grammar/constraint.h"
 #include "grammar/grammar.h"
 #include "grammar/tables.h"
@@ -822,7 +823,13 @@ bool treeHasFailedEdge(const TrelEdge* pEdge) {
     return false;
 }
 
+// Edges whose subtree clearParseCounts has cleared in the running
+// finishParses: edges are shared between parses, and each is cleared once.
+WalkTable clearedSubtrees_m;
+
 void clearParseCounts(TrelEdge* pEdge) {
+    if (clearedSubtrees_m.contains(pEdge)) return;
+    clearedSubtrees_m.insert(pEdge, pEdge);
     pEdge->iParsesContaining = 0;
     if (pEdge->bLexical) return;
     for (TrelEdgeList* pList = pEdge->pDaughters; pList != nullptr; pList = pList->pNext)
@@ -875,10 +882,12 @@ TrelEdgeList* finishParses(TrelEdgeList* pParses) {
         return nullptr;
     }
     int iCount = 0;
+    clearedSubtrees_m.clear();
     for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext) {
         clearParseCounts(pList->pEdge);
         ++iCount;
     }
+    clearedSubtrees_m.clear();
     numberParseNodes(pParses, (pSettings->uFeatureDisplay & TREL_FEAT_DISPLAY_ALL) != 0, pSettings);
     for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext) countParse(pList->pEdge);
     pSettings->iParseCount = iCount;

@@ -18,6 +18,7 @@
 #include "feature/display.h"
 #include "feature/feature.h"
 #include "feature/symbol.h"
+#include "feature/walk_table.h"
 #include "grammar/grammar.h"
 #include "parser/chart.h"
 #include "parser/word.h"
@@ -424,11 +425,39 @@ void walkEdgeList(TrelEdgeList* pList, int iDepth, bool bPreorder, TrelEdgeVisit
     walkEdge(pList->pEdge, iDepth, bPreorder, pfVisit, pContext);
 }
 
+namespace {
+
+// Edges whose subtree the running numbering has walked.
+WalkTable numberedSubtrees_m;
+
+void numberSubtree(TrelEdge* pEdge, NumberingWalk& walk);
+
+// Daughters are stored newest first and numbered oldest first.
+void numberDaughters(TrelEdgeList* pList, NumberingWalk& walk) {
+    if (pList == nullptr) return;
+    numberDaughters(pList->pNext, walk);
+    numberSubtree(pList->pEdge, walk);
+}
+
+// The pre-order walk of walkEdge, except that a subtree met again (edges are
+// shared between parses) is passed over: its first walk numbered all of it,
+// so walking it again would number nothing.
+void numberSubtree(TrelEdge* pEdge, NumberingWalk& walk) {
+    if (pEdge == nullptr || numberedSubtrees_m.contains(pEdge)) return;
+    numberedSubtrees_m.insert(pEdge, pEdge);
+    numberNode(pEdge, 0, &walk);
+    if (!pEdge->bLexical) numberDaughters(pEdge->pDaughters, walk);
+}
+
+}  // namespace
+
 void numberParseNodes(TrelEdgeList* pParses, bool bForce, TrelSettings* pSettings) {
     if (pParses == nullptr) return;
     if (pParses->pNext == nullptr && !bForce) return;
     NumberingWalk walk;
-    walkEdgeList(pParses, 1, true, numberNode, &walk);
+    numberedSubtrees_m.clear();
+    for (TrelEdgeList* pList = pParses; pList != nullptr; pList = pList->pNext) numberSubtree(pList->pEdge, walk);
+    numberedSubtrees_m.clear();
     if (pSettings != nullptr) pSettings->iDisplayCounter = walk.iCounter;
 }
 
