@@ -22,6 +22,8 @@ case $surface in
   analysis) max_len=8192 ;;
   record)   max_len=40000; extra=-len_control=0 ;;  # long inputs cross the chunk size at once
   sentence) max_len=1024 ;;
+  textcontrol) max_len=8192 ;;
+  changes) max_len=2048 ;;
   *) echo "run_fuzz.sh: unknown surface $surface" >&2; exit 2 ;;
 esac
 
