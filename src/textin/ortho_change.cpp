@@ -196,6 +196,7 @@ private:
         if (token == EnvToken::Literal) {
             StringEnvItem* pItem = makeItem(uFlags);
             pItem->pszText = copyView(scanner_m.literal());
+            pItem->uiTextLength = scanner_m.literal().size();
             return pItem;
         }
         // token is OpenBracket
@@ -386,12 +387,15 @@ public:
             bool bNot = (uFlags & ENV_NOT) != 0;
             if ((uFlags & ENV_ELLIPSIS) != 0) {
                 // Any characters may be skipped before the item: every
-                // shorter text is possible as well.
+                // shorter text is possible as well, nearest first.
                 std::size_t uiLongest = *std::max_element(current_m.begin(), current_m.end());
                 current_m.clear();
-                for (std::size_t n = 0; n <= uiLongest; ++n) current_m.push_back(n);
+                for (std::size_t n = uiLongest + 1; n-- > 0;) current_m.push_back(n);
             }
             newStep();
+            // After the last item any length left will do: the first one
+            // found ends the test.
+            bool bLastItem = pItem->pNext == nullptr;
             for (std::size_t n : current_m) {
                 std::string_view sRest = bLeft ? sText.substr(0, n) : sText.substr(uiSize - n);
                 if (n == 0) {
@@ -405,16 +409,16 @@ public:
                 }
                 if ((uFlags & ENV_CLASS) != 0) {
                     bool bAny = false;
-                    for (const StringList* pMember = pItem->pClass->pMembers; pMember != nullptr;
-                         pMember = pMember->pNext) {
-                        std::string_view sMember(pMember->pszString);
+                    for (std::string_view sMember : pItem->pClass->memberViews) {
                         if (sMember.empty() || !fits(sRest, sMember, bLeft)) continue;
                         bAny = true;
-                        if (!bNot) add(n - sMember.size());
+                        if (bNot) break;
+                        add(n - sMember.size());
+                        if (bLastItem) return true;
                     }
                     if (!bAny && bNot) add(n - 1);
                 } else if (pItem->pszText != nullptr) {
-                    std::string_view sLiteral(pItem->pszText);
+                    std::string_view sLiteral(pItem->pszText, pItem->uiTextLength);
                     bool bFits = fits(sRest, sLiteral, bLeft);
                     if (bFits && !bNot) add(n - sLiteral.size());
                     if (!bFits && bNot) add(n - 1);
@@ -422,6 +426,7 @@ public:
                     return true;  // a boundary away from the word's edge
                 }
                 if ((uFlags & ENV_OPTIONAL) != 0) add(n);
+                if (bLastItem && !next_m.empty()) return true;
             }
             if (next_m.empty()) return false;
             current_m.swap(next_m);
@@ -430,8 +435,20 @@ public:
     }
 
 private:
+    // Members and literals are short: compare byte by byte from the end
+    // nearest to the change position, which rejects most candidates at once.
     static bool fits(std::string_view sRest, std::string_view sPart, bool bLeft) {
-        return bLeft ? sRest.ends_with(sPart) : sRest.starts_with(sPart);
+        std::size_t uiLength = sPart.size();
+        if (uiLength > sRest.size()) return false;
+        const char* pRest = bLeft ? sRest.data() + sRest.size() - uiLength : sRest.data();
+        if (bLeft) {
+            for (std::size_t i = uiLength; i-- > 0;)
+                if (pRest[i] != sPart[i]) return false;
+        } else {
+            for (std::size_t i = 0; i < uiLength; ++i)
+                if (pRest[i] != sPart[i]) return false;
+        }
+        return true;
     }
     void newStep() {
         next_m.clear();

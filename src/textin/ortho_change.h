@@ -32,6 +32,7 @@ inline constexpr unsigned ENV_OPTIONAL = 8;  // written in parentheses
 struct StringEnvItem {
     unsigned uFlags = 0;
     char* pszText = nullptr;          // the literal (owned); null for "#" and for classes
+    std::size_t uiTextLength = 0;     // its length
     StringClass* pClass = nullptr;    // the class when ENV_CLASS (not owned)
     StringEnvItem* pNext = nullptr;   // next item outwards from the change position
 };

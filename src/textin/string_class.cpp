@@ -141,6 +141,8 @@ StringClass* defineStringClass(const char* pszDefinition, StringClass* pList) {
     auto* pClass = new StringClass;
     pClass->pszName = copyView(sName);
     pClass->pMembers = members.release();
+    for (const StringList* pMember = pClass->pMembers; pMember != nullptr; pMember = pMember->pNext)
+        pClass->memberViews.emplace_back(pMember->pszString);
     if (pList == nullptr) return pClass;
     StringClass* pLast = pList;
     while (pLast->pNext != nullptr) pLast = pLast->pNext;
@@ -160,26 +162,22 @@ StringClass* findStringClass(const char* pszName, const StringClass* pList) {
 
 bool isStringClassMember(std::string_view sText, const StringClass* pClass) {
     if (pClass == nullptr) return false;
-    for (const StringList* pMember = pClass->pMembers; pMember != nullptr; pMember = pMember->pNext)
-        if (sText == pMember->pszString) return true;
+    for (std::string_view sMember : pClass->memberViews)
+        if (sText == sMember) return true;
     return false;
 }
 
 std::size_t matchStringClassPrefix(std::string_view sText, const StringClass* pClass) {
     if (pClass == nullptr || sText.empty()) return 0;
-    for (const StringList* pMember = pClass->pMembers; pMember != nullptr; pMember = pMember->pNext) {
-        std::string_view sMember(pMember->pszString);
+    for (std::string_view sMember : pClass->memberViews)
         if (!sMember.empty() && sText.starts_with(sMember)) return sMember.size();
-    }
     return 0;
 }
 
 std::size_t matchStringClassSuffix(std::string_view sText, const StringClass* pClass) {
     if (pClass == nullptr || sText.empty()) return 0;
-    for (const StringList* pMember = pClass->pMembers; pMember != nullptr; pMember = pMember->pNext) {
-        std::string_view sMember(pMember->pszString);
+    for (std::string_view sMember : pClass->memberViews)
         if (!sMember.empty() && sText.ends_with(sMember)) return sMember.size();
-    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace trelvo {
 
@@ -19,6 +20,10 @@ struct StringClass {
     char* pszName = nullptr;          // the class name (owned); compared exactly
     StringList* pMembers = nullptr;   // members in definition order, each once, never empty
     StringClass* pNext = nullptr;     // next class, in definition order
+    // The members again as views of the texts in pMembers, for the matchers
+    // (which would otherwise measure every member on every test).  Made by
+    // defineStringClass; a class is not changed after its definition.
+    std::vector<std::string_view> memberViews;
 };
 
 // Parses one definition ("name member member [other] ...") and appends the
