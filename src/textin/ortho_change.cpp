@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "support/memory.h"
@@ -368,73 +369,125 @@ void showErrorPosition(std::string_view sText, std::size_t uiPos) {
 // Context matching
 // ===========================================================================
 
-// Matching a context is a search over (item, length of text left) pairs.
-// Instead of backtracking, which is exponential in the optional and
-// ellipsis items, the set of lengths still possible is carried from item to
-// item; the result is the same, since only whether a match exists counts.
+// Matching a context is a search over states (item, length of text left),
+// in the order the items are written to be tried: members in their order,
+// then an optional item left out, then one more character skipped before an
+// item with an ellipsis.  The first success ends the search.  A state that
+// failed fails again, so each is tried at most once per search, and an
+// explicit stack keeps long contexts off the call stack.
+//
+// One matcher serves one context of one environment while a change passes
+// over its input.  The left text it is given is always a prefix of the
+// output being written, which only grows, and the right text a suffix of
+// the fixed input; a state thus names the same text at every position, and
+// the states of a failed search stay failed for the whole pass.  Keeping
+// them makes a pass over a text of n characters take time linear in n and
+// the items, where testing each position afresh would take n squared with
+// an ellipsis.
 class ContextMatcher {
 public:
+    // Forgets what earlier texts taught (a new pass, or texts not related).
+    void reset() {
+        std::fill(aFailed_m.begin(), aFailed_m.end(), 0);
+        pItemsOf_m = nullptr;
+    }
+
     // bLeft: items are tested at the end of the text and characters removed
     // from its end; otherwise at its start.
-    bool match(std::string_view sText, const StringEnvItem* pItem, bool bLeft) {
-        if (pItem == nullptr) return true;
-        std::size_t uiSize = sText.size();
-        if (aStamp_m.size() < uiSize + 1) aStamp_m.resize(uiSize + 1, 0);
-        current_m.clear();
-        current_m.push_back(uiSize);
-        for (; pItem != nullptr; pItem = pItem->pNext) {
-            unsigned uFlags = pItem->uFlags;
-            bool bNot = (uFlags & ENV_NOT) != 0;
-            if ((uFlags & ENV_ELLIPSIS) != 0) {
-                // Any characters may be skipped before the item: every
-                // shorter text is possible as well, nearest first.
-                std::size_t uiLongest = *std::max_element(current_m.begin(), current_m.end());
-                current_m.clear();
-                for (std::size_t n = uiLongest + 1; n-- > 0;) current_m.push_back(n);
-            }
-            newStep();
-            // After the last item any length left will do: the first one
-            // found ends the test.
-            bool bLastItem = pItem->pNext == nullptr;
-            for (std::size_t n : current_m) {
-                std::string_view sRest = bLeft ? sText.substr(0, n) : sText.substr(uiSize - n);
-                if (n == 0) {
-                    if (pItem->pszText == nullptr && (uFlags & ENV_CLASS) == 0) {
-                        if (!bNot) add(0);
-                    } else {
-                        if ((uFlags & ENV_OPTIONAL) != 0) add(0);
-                        if (bNot && pItem->pNext == nullptr) return true;
-                    }
-                    continue;
-                }
-                if ((uFlags & ENV_CLASS) != 0) {
-                    bool bAny = false;
-                    for (std::string_view sMember : pItem->pClass->memberViews) {
-                        if (sMember.empty() || !fits(sRest, sMember, bLeft)) continue;
-                        bAny = true;
-                        if (bNot) break;
-                        add(n - sMember.size());
-                        if (bLastItem) return true;
-                    }
-                    if (!bAny && bNot) add(n - 1);
-                } else if (pItem->pszText != nullptr) {
-                    std::string_view sLiteral(pItem->pszText, pItem->uiTextLength);
-                    bool bFits = fits(sRest, sLiteral, bLeft);
-                    if (bFits && !bNot) add(n - sLiteral.size());
-                    if (!bFits && bNot) add(n - 1);
-                } else if (bNot || (uFlags & ENV_ELLIPSIS) != 0) {
-                    return true;  // a boundary away from the word's edge
-                }
-                if ((uFlags & ENV_OPTIONAL) != 0) add(n);
-                if (bLastItem && !next_m.empty()) return true;
-            }
-            if (next_m.empty()) return false;
-            current_m.swap(next_m);
+    bool match(std::string_view sText, const StringEnvItem* pFirst, bool bLeft) {
+        if (pFirst == nullptr) return true;
+        if (pItemsOf_m != pFirst) {
+            items_m.clear();
+            for (const StringEnvItem* p = pFirst; p != nullptr; p = p->pNext) items_m.push_back(p);
+            pItemsOf_m = pFirst;
+            std::fill(aFailed_m.begin(), aFailed_m.end(), 0);
         }
-        return true;
+        std::size_t uiSize = sText.size();
+        std::size_t uiItems = items_m.size();
+        // Cells are length-major, so a longer text only adds cells.
+        bool bKeep = uiSize < uiMaxCells_m / uiItems;
+        if (bKeep) {
+            if (aFailed_m.size() < (uiSize + 1) * uiItems) aFailed_m.resize((uiSize + 1) * uiItems, 0);
+        } else {
+            sparse_m.clear();
+        }
+        auto mark = [&](std::size_t uiItem, std::size_t n) {
+            std::size_t uiCell = n * uiItems + uiItem;
+            if (!bKeep) return sparse_m.insert(uiCell).second;
+            if (aFailed_m[uiCell] != 0) return false;
+            aFailed_m[uiCell] = 1;
+            touched_m.push_back(uiCell);
+            return true;
+        };
+        touched_m.clear();
+        bool bMatch = search(sText, bLeft, mark);
+        // A success leaves states unfinished: they are not known to fail.
+        if (bMatch)
+            for (std::size_t uiCell : touched_m) aFailed_m[uiCell] = 0;
+        return bMatch;
     }
 
 private:
+    struct State {
+        std::size_t uiItem;  // index into items_m
+        std::size_t uiLeft;  // length of the text still to match
+    };
+
+    template <class Mark>
+    bool search(std::string_view sText, bool bLeft, Mark& mark) {
+        std::size_t uiSize = sText.size();
+        stack_m.clear();
+        stack_m.push_back({0, uiSize});
+        while (!stack_m.empty()) {
+            State state = stack_m.back();
+            stack_m.pop_back();
+            if (state.uiItem == items_m.size()) return true;
+            if (!mark(state.uiItem, state.uiLeft)) continue;
+            const StringEnvItem* pItem = items_m[state.uiItem];
+            std::size_t n = state.uiLeft;
+            unsigned uFlags = pItem->uFlags;
+            bool bNot = (uFlags & ENV_NOT) != 0;
+            bool bBoundary = pItem->pszText == nullptr && (uFlags & ENV_CLASS) == 0;
+            std::size_t uiNext = state.uiItem + 1;
+            // States are pushed in reverse: the one pushed last is tried first.
+            if (n == 0) {
+                if (bBoundary) {
+                    if (!bNot) stack_m.push_back({uiNext, 0});
+                } else {
+                    if (bNot && pItem->pNext == nullptr) return true;
+                    if ((uFlags & ENV_OPTIONAL) != 0) stack_m.push_back({uiNext, 0});
+                }
+                continue;
+            }
+            if (bBoundary) {
+                if (bNot || (uFlags & ENV_ELLIPSIS) != 0) return true;  // away from the edge
+                continue;
+            }
+            std::string_view sRest = bLeft ? sText.substr(0, n) : sText.substr(uiSize - n);
+            if ((uFlags & ENV_ELLIPSIS) != 0) stack_m.push_back({state.uiItem, n - 1});
+            if ((uFlags & ENV_OPTIONAL) != 0) stack_m.push_back({uiNext, n});
+            if ((uFlags & ENV_CLASS) != 0) {
+                bool bAny = false;
+                std::size_t uiFirst = stack_m.size();
+                for (std::string_view sMember : pItem->pClass->memberViews) {
+                    if (sMember.empty() || !fits(sRest, sMember, bLeft)) continue;
+                    bAny = true;
+                    if (bNot) break;
+                    stack_m.push_back({uiNext, n - sMember.size()});
+                }
+                // Members were pushed in their order; the first must come out first.
+                std::reverse(stack_m.begin() + static_cast<std::ptrdiff_t>(uiFirst), stack_m.end());
+                if (!bAny && bNot) stack_m.push_back({uiNext, n - 1});
+            } else {
+                std::string_view sLiteral(pItem->pszText, pItem->uiTextLength);
+                bool bFits = fits(sRest, sLiteral, bLeft);
+                if (bFits && !bNot) stack_m.push_back({uiNext, n - sLiteral.size()});
+                if (!bFits && bNot) stack_m.push_back({uiNext, n - 1});
+            }
+        }
+        return false;
+    }
+
     // Members and literals are short: compare byte by byte from the end
     // nearest to the change position, which rejects most candidates at once.
     static bool fits(std::string_view sRest, std::string_view sPart, bool bLeft) {
@@ -450,33 +503,46 @@ private:
         }
         return true;
     }
-    void newStep() {
-        next_m.clear();
-        if (++uiStamp_m == 0) {  // wrapped: forget every old mark
-            std::fill(aStamp_m.begin(), aStamp_m.end(), 0);
-            uiStamp_m = 1;
-        }
-    }
-    void add(std::size_t n) {
-        if (aStamp_m[n] == uiStamp_m) return;
-        aStamp_m[n] = uiStamp_m;
-        next_m.push_back(n);
-    }
 
-    std::vector<std::size_t> current_m, next_m;
-    std::vector<unsigned> aStamp_m;
-    unsigned uiStamp_m = 0;
+    // Failed states are kept while items times lengths stays below this;
+    // past it each search marks its states in a set of its own.
+    static constexpr std::size_t uiMaxCells_m = 1u << 22;
+
+    const StringEnvItem* pItemsOf_m = nullptr;  // the context items_m holds
+    std::vector<const StringEnvItem*> items_m;
+    std::vector<State> stack_m;
+    std::vector<unsigned char> aFailed_m;       // 1: the state failed in this pass
+    std::vector<std::size_t> touched_m;         // cells marked by the running search
+    std::unordered_set<std::size_t> sparse_m;
 };
 
-bool satisfied(ContextMatcher& matcher, std::string_view sLeft, std::string_view sRight,
-               const StringEnvironment* pEnvironments) {
-    if (pEnvironments == nullptr) return true;
-    for (const StringEnvironment* pEnv = pEnvironments; pEnv != nullptr; pEnv = pEnv->pNext) {
-        bool bMatch = matcher.match(sLeft, pEnv->pLeft, true) && matcher.match(sRight, pEnv->pRight, false);
-        if (bMatch != pEnv->bNegated) return true;
+// The matchers of one change's environments, two for each.
+class EnvironmentTester {
+public:
+    void start(const StringEnvironment* pEnvironments) {
+        pEnvironments_m = pEnvironments;
+        std::size_t uiCount = 0;
+        for (const StringEnvironment* p = pEnvironments; p != nullptr; p = p->pNext) ++uiCount;
+        if (matchers_m.size() < 2 * uiCount) matchers_m.resize(2 * uiCount);
+        for (ContextMatcher& matcher : matchers_m) matcher.reset();
     }
-    return false;
-}
+    // The left text must extend the one of the previous test, the right
+    // text be a suffix of the same input (see ContextMatcher).
+    bool satisfied(std::string_view sLeft, std::string_view sRight) {
+        if (pEnvironments_m == nullptr) return true;
+        std::size_t i = 0;
+        for (const StringEnvironment* pEnv = pEnvironments_m; pEnv != nullptr; pEnv = pEnv->pNext, i += 2) {
+            bool bMatch = matchers_m[i].match(sLeft, pEnv->pLeft, true) &&
+                          matchers_m[i + 1].match(sRight, pEnv->pRight, false);
+            if (bMatch != pEnv->bNegated) return true;
+        }
+        return false;
+    }
+
+private:
+    const StringEnvironment* pEnvironments_m = nullptr;
+    std::vector<ContextMatcher> matchers_m;
+};
 
 }  // namespace
 
@@ -512,8 +578,9 @@ StringEnvironment* parseEnvironments(const char* pszText, const StringClass* pCl
 
 bool environmentSatisfied(std::string_view sLeft, std::string_view sRight,
                           const StringEnvironment* pEnvironments) {
-    ContextMatcher matcher;
-    return satisfied(matcher, sLeft, sRight, pEnvironments);
+    EnvironmentTester tester;
+    tester.start(pEnvironments);
+    return tester.satisfied(sLeft, sRight);
 }
 
 OrthoChange* parseChange(const char* pszDefinition, const StringClass* pClasses) {
@@ -574,7 +641,7 @@ OrthoChange* parseChange(const char* pszDefinition, const StringClass* pClasses)
 bool applyChangesTo(std::string_view sText, const OrthoChange* pList, std::string& sResult) {
     sResult.assign(sText);
     if (pList == nullptr) return true;
-    ContextMatcher matcher;
+    EnvironmentTester tester;
     std::string sOutput;
     sOutput.reserve(128);
     sResult.reserve(128);
@@ -594,6 +661,7 @@ bool applyChangesTo(std::string_view sText, const OrthoChange* pList, std::strin
         };
         std::string_view sIn(sInput);
         sOutput.clear();
+        tester.start(pChange->pEnvironments);
         if (!sMatch.empty()) {
             std::size_t uiPos = 0;
             for (;;) {
@@ -604,8 +672,7 @@ bool applyChangesTo(std::string_view sText, const OrthoChange* pList, std::strin
                 }
                 sOutput.append(sIn.substr(uiPos, uiFound - uiPos));
                 std::string_view sAfter = sIn.substr(uiFound + sMatch.size());
-                if (satisfied(matcher, sOutput, sAfter, pChange->pEnvironments) &&
-                    fitsBound(sAfter.size())) {
+                if (tester.satisfied(sOutput, sAfter) && fitsBound(sAfter.size())) {
                     sOutput.append(sReplacement);
                     uiPos = uiFound + sMatch.size();
                 } else {
@@ -617,7 +684,7 @@ bool applyChangesTo(std::string_view sText, const OrthoChange* pList, std::strin
         } else {
             for (std::size_t uiPos = 0; uiPos <= sIn.size(); ++uiPos) {
                 std::string_view sAfter = sIn.substr(uiPos);
-                if (satisfied(matcher, sOutput, sAfter, pChange->pEnvironments) && fitsBound(sAfter.size()))
+                if (tester.satisfied(sOutput, sAfter) && fitsBound(sAfter.size()))
                     sOutput.append(sReplacement);
                 if (uiPos < sIn.size()) sOutput.push_back(sIn[uiPos]);
             }

@@ -59,7 +59,7 @@ inline constexpr std::size_t uiMaxEnvLiteral_g = 50;
 // A change never lengthens a text past this many characters: from there on it
 // copies its input unchanged (reported by applyChanges).  Without a bound a
 // few insertion changes would double a word again and again.
-inline constexpr std::size_t uiMaxChangedLength_g = 65535;
+inline constexpr std::size_t uiMaxChangedLength_g = 4096;
 
 // Parses one change definition; null after a message ("CHANGE: ...") when
 // the definition or its environments are faulty.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -318,11 +320,127 @@ TEST(OrthoChangeTest, GrowthIsBounded) {
     capture.restore();
     EXPECT_EQ(sApplied, sResult);
     EXPECT_EQ(capture.text(),
-              "CHANGE: Changes would make \"word\" longer than 65535 characters: stopped lengthening it\n");
+              "CHANGE: Changes would make \"word\" longer than 4096 characters: stopped lengthening it\n");
     // Within the bound nothing is said.
     ChangeList one({"\"\" \"ab\""}, nullptr);
     EXPECT_TRUE(applyChangesTo("word", one.head(), sResult));
     EXPECT_EQ(sResult, "abwaboabrabdab");
+}
+
+// ---------------------------------------------------------------------------
+// Cross-check: the matcher against the plain backtracking reading of the
+// matching rules, on generated environments and words.
+// ---------------------------------------------------------------------------
+
+namespace reference {
+
+bool fits(std::string_view sText, std::string_view sPart, bool bLeft) {
+    return bLeft ? sText.ends_with(sPart) : sText.starts_with(sPart);
+}
+std::string_view rest(std::string_view sText, std::size_t uiCut, bool bLeft) {
+    return bLeft ? sText.substr(0, sText.size() - uiCut) : sText.substr(uiCut);
+}
+
+bool matchContext(std::string_view sText, const StringEnvItem* pItem, bool bLeft) {
+    if (pItem == nullptr) return true;
+    bool bNot = (pItem->uFlags & ENV_NOT) != 0;
+    bool bClass = (pItem->uFlags & ENV_CLASS) != 0;
+    bool bBoundary = !bClass && pItem->pszText == nullptr;
+    for (;;) {
+        if (sText.empty()) {
+            if (bBoundary) return !bNot;
+            return ((pItem->uFlags & ENV_OPTIONAL) != 0 && matchContext(sText, pItem->pNext, bLeft)) ||
+                   (bNot && pItem->pNext == nullptr);
+        }
+        if (bClass) {
+            bool bAny = false;
+            for (const StringList* p = pItem->pClass->pMembers; p != nullptr; p = p->pNext) {
+                if (!fits(sText, p->pszString, bLeft)) continue;
+                bAny = true;
+                if (!bNot && matchContext(rest(sText, std::strlen(p->pszString), bLeft), pItem->pNext, bLeft))
+                    return true;
+            }
+            if (!bAny && bNot && matchContext(rest(sText, 1, bLeft), pItem->pNext, bLeft)) return true;
+        } else if (!bBoundary) {
+            bool bFits = fits(sText, pItem->pszText, bLeft);
+            if (bFits && !bNot && matchContext(rest(sText, std::strlen(pItem->pszText), bLeft), pItem->pNext, bLeft))
+                return true;
+            if (!bFits && bNot && matchContext(rest(sText, 1, bLeft), pItem->pNext, bLeft)) return true;
+        } else if (bNot || (pItem->uFlags & ENV_ELLIPSIS) != 0) {
+            return true;
+        }
+        if ((pItem->uFlags & ENV_OPTIONAL) != 0 && matchContext(sText, pItem->pNext, bLeft)) return true;
+        if ((pItem->uFlags & ENV_ELLIPSIS) == 0) return false;
+        sText = rest(sText, 1, bLeft);
+    }
+}
+
+bool satisfied(std::string_view sLeft, std::string_view sRight, const StringEnvironment* pEnv) {
+    if (pEnv == nullptr) return true;
+    for (; pEnv != nullptr; pEnv = pEnv->pNext) {
+        bool bMatch = matchContext(sLeft, pEnv->pLeft, true) && matchContext(sRight, pEnv->pRight, false);
+        if (bMatch != pEnv->bNegated) return true;
+    }
+    return false;
+}
+
+std::string apply(const std::string& sWord, const OrthoChange* pChange) {
+    std::string sIn = sWord, sOut;
+    for (; pChange != nullptr; pChange = pChange->pNext, sIn.swap(sOut)) {
+        sOut.clear();
+        std::string sMatch = pChange->pszMatch, sReplacement = pChange->pszReplacement;
+        for (std::size_t uiPos = 0; uiPos <= sIn.size();) {
+            if (sMatch.empty()) {
+                if (satisfied(sOut, std::string_view(sIn).substr(uiPos), pChange->pEnvironments)) sOut += sReplacement;
+                if (uiPos < sIn.size()) sOut += sIn[uiPos];
+                ++uiPos;
+            } else if (sIn.compare(uiPos, sMatch.size(), sMatch) == 0 &&
+                       satisfied(sOut, std::string_view(sIn).substr(uiPos + sMatch.size()), pChange->pEnvironments)) {
+                sOut += sReplacement;
+                uiPos += sMatch.size();
+            } else {
+                if (uiPos < sIn.size()) sOut += sIn[uiPos];
+                ++uiPos;
+            }
+        }
+    }
+    return sIn;
+}
+
+}  // namespace reference
+
+TEST(OrthoChangeTest, MatcherAgreesWithBacktracking) {
+    ClassList classes{"V a e", "W ab b"};
+    const char* const apszLeft[] = {"a", "b", "[V]", "[W]", "~a", "~[V]", "(b)", "(~[W])", "e", "..."};
+    const char* const apszRight[] = {"a", "b", "[V]", "[W]", "~b", "~[W]", "(a)", "(~e)", "...", "#", "~#"};
+    const char* const apszMatch[] = {"\"a\" \"b\"", "\"\" \"e\"", "\"ab\" \"x\"", "\"e\" \"\"", "\"b\" \"ba\""};
+    std::mt19937 rng(77);
+    int iCompared = 0;
+    for (int iCase = 0; iCase < 3000; ++iCase) {
+        std::string sDefinition = apszMatch[rng() % 5];
+        int iEnvironments = 1 + static_cast<int>(rng() % 2);
+        for (int e = 0; e < iEnvironments; ++e) {
+            sDefinition += " /";
+            if (rng() % 4 == 0) sDefinition += " #";
+            for (int k = static_cast<int>(rng() % 3); k > 0; --k) sDefinition += std::string(" ") + apszLeft[rng() % 10];
+            sDefinition += rng() % 5 == 0 ? " ~_" : " _";
+            for (int k = static_cast<int>(rng() % 3); k > 0; --k) sDefinition += std::string(" ") + apszRight[rng() % 11];
+        }
+        StreamCapture capture(stderr);
+        StreamCapture captureOut(stdout);
+        ChangeList changes({sDefinition.c_str()}, classes.head());
+        capture.restore();
+        captureOut.restore();
+        if (changes.head() == nullptr) continue;
+        for (int w = 0; w < 4; ++w) {
+            std::string sWord;
+            for (int k = static_cast<int>(rng() % 9); k > 0; --k) sWord += "abe"[rng() % 3];
+            SCOPED_TRACE(sDefinition + " on " + sWord);
+            ASSERT_EQ(changes.apply(sWord.c_str()), reference::apply(sWord, changes.head()));
+            ++iCompared;
+        }
+    }
+    EXPECT_GT(iCompared, 5000);  // the generator makes mostly valid changes
 }
 
 }  // namespace
