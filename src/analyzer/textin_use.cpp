@@ -1,0 +1,81 @@
+// The analyzer's uses of text input processing (see textin_use.h).
+#include "analyzer/textin_use.h"
+
+#include <cstring>
+
+#include "support/memory.h"
+#include "textin/string_class.h"
+
+namespace trelvo {
+
+void defineZandorStringClass(ZandorData& data, const char* pszText) {
+    data.pStringClasses = defineStringClass(pszText, data.pStringClasses);
+}
+
+const StringClass* findZandorStringClass(const ZandorData& data, const std::string& name) {
+    return findStringClass(std::string_view(name), data.pStringClasses);
+}
+
+std::vector<std::string> stringClassMembers(const StringClass* pClass) {
+    std::vector<std::string> members;
+    if (pClass == nullptr) return members;
+    for (const StringList* p = pClass->pMembers; p != nullptr; p = p->pNext)
+        members.emplace_back(p->pszString);
+    return members;
+}
+
+void defineDictionaryChange(ZandorData& data, const char* pszText) {
+    OrthoChange* pChange = parseChange(pszText, data.pStringClasses);
+    if (pChange == nullptr) return;
+    OrthoChange** ppEnd = &data.pDictionaryChanges;
+    while (*ppEnd != nullptr) ppEnd = &(*ppEnd)->pNext;
+    *ppEnd = pChange;
+}
+
+std::string applyDictionaryChanges(const ZandorData& data, const std::string& text) {
+    if (data.pDictionaryChanges == nullptr) return text;
+    std::string result;
+    if (!applyChangesTo(text, data.pDictionaryChanges, result)) reportChangedLengthBound(text);
+    return result;
+}
+
+// With the built-in letters only: the case tables are consulted once the
+// text control's case lookups exist.
+bool isZandorWordFormation(const ZandorData&, const char* pszText) {
+    unsigned char c = static_cast<unsigned char>(*pszText);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool decapitalizeFirstLetter(const ZandorData&, std::string* pText) {
+    for (char& c : *pText) {
+        if (c >= 'a' && c <= 'z') return false;
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+            return true;
+        }
+    }
+    return false;
+}
+
+void checkValidCharacters(const ZandorData& data, const std::string& text, const char* pszWhat,
+                          const char* pszEntry) {
+    if (!data.bHasValidCharacters) return;
+    for (char c : text)
+        if (c == '\0' || std::strchr(data.pszValidCharacters.c_str(), c) == nullptr)
+            writeZandorMessage(data, "STRING_CHECK: Invalid character \"%c\" in %s\n\t( %s )   %s\n", c,
+                               pszWhat, pszEntry, text.c_str());
+}
+
+void freeZandorStringClasses(ZandorData& data) {
+    freeStringClasses(data.pStringClasses);
+    data.pStringClasses = nullptr;
+}
+
+void freeZandorTextInput(ZandorData& data) {
+    // Changes refer to the classes: they go first.
+    freeChanges(data.pDictionaryChanges);
+    data.pDictionaryChanges = nullptr;
+    freeZandorStringClasses(data);
+}
+
+}  // namespace trelvo

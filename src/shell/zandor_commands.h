@@ -1,0 +1,17 @@
+// The analyzer's record in the session.
+#pragma once
+
+namespace trelvo {
+
+struct Session;
+struct ZandorData;
+
+// The session's analyzer record, made (with every default and the log file
+// as its message stream) when there is none yet.  LOAD ZANDOR TEXT-CONTROL
+// fills the text control embedded in it.
+ZandorData& ensureZandorData(Session& session);
+
+// Erases the analyzer's data (CLEAR, every LOAD MAVIK form).
+void clearZandorData(Session& session);
+
+}  // namespace trelvo
