@@ -25,7 +25,7 @@ enum class Setting { Allomorph, Infix, Cooccurrence };
 class EnvParser {
 public:
     EnvParser(ZandorData& data, const char* pszText, const char* pszEntry, Setting eSetting)
-        : data_(data), pszText_(pszText != nullptr ? pszText : ""), p_(pszText_),
+        : data_(data), text_(trimText(pszText)), pszText_(text_.c_str()), p_(pszText_),
           pszEntry_(pszEntry != nullptr ? pszEntry : ""), eSetting_(eSetting) {}
 
     // Parses every constraint; each goes to the list chosen by pick(kind).
@@ -379,6 +379,7 @@ private:
     }
 
     ZandorData& data_;
+    std::string text_;  // the constraint text without surrounding white space
     const char* pszText_;
     const char* p_;
     const char* pszEntry_;
