@@ -24,6 +24,7 @@ case $surface in
   sentence) max_len=1024 ;;
   textcontrol) max_len=8192 ;;
   changes) max_len=2048 ;;
+  zandor_data|zandor_codes|zandor_dict) max_len=8192 ;;
   *) echo "run_fuzz.sh: unknown surface $surface" >&2; exit 2 ;;
 esac
 

@@ -200,7 +200,11 @@ HelpText{"load zandor control", R"TXT(LOAD ZANDOR CONTROL xxAD01.ctl xxANCD.TAB 
     orthography change file (.tab).  There are no default names.  All data
     loaded for ZANDOR before is erased first, including its dictionaries and
     text input control, which must be loaded again afterwards; the Mavik
-    rules, lexicon and word grammar are erased too.
+    rules, lexicon and word grammar are erased too.  File names are case
+    sensitive: the names shown above are only examples, and the extension
+    added is the lower-case .ctl or .tab.  Messages about faulty fields of
+    these files are written to the log file only: open one with LOG first
+    to see them.
 )TXT"},
 HelpText{"load zandor dictionary", R"TXT(LOAD ZANDOR DICTIONARY [prefix.dic] [infix.dic] [suffix.dic] root01.dic ...
 LOAD ZANDOR DICTIONARY file01.dic [file02.dic] [file03.dic] ...
@@ -212,7 +216,8 @@ LOAD ZANDOR DICTIONARY file01.dic [file02.dic] [file03.dic] ...
     whose maximum in the analysis data is 0 has no file.  The second form
     applies with SET ZANDOR-DICTIONARY UNIFIED: any file may hold morphemes
     of any type.  At least one root (or unified) dictionary is needed;
-    without one, the dictionaries just read are erased again.
+    without one, the dictionaries just read are erased again.  Messages
+    about faulty entries are written to the log file only (see LOG).
 )TXT"},
 HelpText{"load zandor text-control", R"TXT(LOAD ZANDOR TEXT-CONTROL xxINTX.CTL
     Reads the ZANDOR text input control file (extension .ctl added when there

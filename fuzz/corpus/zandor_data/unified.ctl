@@ -1,0 +1,3 @@
+\ca N V
+\maxp 1
+\maxs 1
