@@ -10,10 +10,6 @@
 
 namespace trelvo {
 
-bool isZandorSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::vector<std::string> splitWords(const char* pszText) {
     std::vector<std::string> words;
     if (pszText == nullptr) return words;
@@ -362,7 +358,7 @@ bool parseCooccurrence(ZandorData& data, const char* pszText, const char* pszEnt
 
 // ---- lookups ----------------------------------------------------------------------
 
-unsigned findCategory(const ZandorData& data, const std::string& name) {
+unsigned findCategory(const ZandorData& data, std::string_view name) {
     for (std::size_t i = 0; i < data.categories.size(); ++i)
         if (data.categories[i] == name) return static_cast<unsigned>(i + 1);
     return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "analyzer/zandor.h"
 
@@ -24,7 +25,7 @@ bool parseCooccurrence(ZandorData& data, const char* pszText, const char* pszEnt
                        CooccurrenceConstraint* pResult);
 
 // ---- lookups ---------------------------------------------------------------
-unsigned findCategory(const ZandorData& data, const std::string& name);    // 0: none
+unsigned findCategory(const ZandorData& data, std::string_view name);      // 0: none
 const char* categoryName(const ZandorData& data, unsigned uiIndex);       // null: none
 const CategoryClass* findCategoryClass(const ZandorData& data, const std::string& name);
 bool isCategoryClassMember(const CategoryClass* pClass, unsigned uiCategory);
@@ -45,7 +46,9 @@ std::vector<unsigned> decodePropertySet(const ZandorData& data, const std::strin
 bool propertySetContains(const ZandorData& data, const std::string* pSet, unsigned uiIndex);
 
 // ---- small text helpers shared by the readers ----------------------------------
-bool isZandorSpace(char c);
+inline bool isZandorSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 // The white-space separated words of a text.
 std::vector<std::string> splitWords(const char* pszText);
 // The text without leading and trailing white space.

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <string_view>
 
 #include "analyzer/classes.h"
 #include "analyzer/env_constraint.h"
@@ -206,18 +206,30 @@ struct PendingAllomorph {
     std::uint8_t uFlags = 0;
     const std::string* pProperties = nullptr;
     std::unique_ptr<AllomorphConstraints> pConstraints;
+    std::size_t uiFirstIndex = 0, uiEndIndex = 0;  // its properties in propertyIndexes_
 };
 
-// Builds one entry of one type from a record.
+// Builds one entry of one type from a record.  One builder serves a whole
+// file, so its lists keep their storage from record to record.
 class EntryBuilder {
 public:
-    EntryBuilder(ZandorData& data, int eType, const char* pszEntry)
-        : data_(data), eType_(eType), pszEntry_(pszEntry), pszLabel_(data.pszCurrentLabel) {
-        entry_ = std::make_unique<MorphemeEntry>();
-        entry_->uType = static_cast<std::uint8_t>(eType);
-    }
+    explicit EntryBuilder(ZandorData& data) : data_(data), pszLabel_(data.pszCurrentLabel) {}
 
-    void build(const char* pRecord) {
+    void build(int eType, const char* pszEntry, const char* pRecord) {
+        eType_ = eType;
+        pszEntry_ = pszEntry;
+        entry_ = MorphemeEntry{};
+        entry_.uType = static_cast<std::uint8_t>(eType);
+        bHasMorphname_ = bHasOrderclass_ = bHasLocationField_ = bEmptyAllomorph_ = bBadConstraint_ = false;
+        locationConstraint_.clear();
+        fromCategories_.clear();
+        toCategories_.clear();
+        rootCategories_.clear();
+        morphemeProperties_.clear();
+        allomorphFields_.clear();
+        cooccurrenceFields_.clear();
+        allomorphs_.clear();
+        propertyIndexes_.clear();
         for (const char* pField = pRecord; *pField != '\0'; pField += std::strlen(pField) + 1)
             field(pField[0], pField + 1);
         for (const auto& [pszText, bFromE] : allomorphFields_) allomorphField(pszText, bFromE);
@@ -258,14 +270,14 @@ private:
         std::string name(pszText, pEnd);
         if (bHasMorphname_) {
             message("%sMultiple morphnames in entry: %s\n\t%s\n\t%s (ignored)\n", pszLabel_, pszEntry_,
-                    entry_->pszMorphname.c_str(), trimText(pszText).c_str());
+                    entry_.pszMorphname.c_str(), trimText(pszText).c_str());
             return;
         }
         if (name.empty()) return;
         char cMark = ' ';
         if (eType_ == ROOT && name[0] == '*') {
             name.erase(0, 1);
-            entry_->uType |= MORPH_STARRED;
+            entry_.uType |= MORPH_STARRED;
             cMark = '*';
         }
         if (name.size() > uiMaxMorphnameLength_m) {
@@ -276,35 +288,36 @@ private:
             message("%sMorphname %c%s too long in entry: %s\n", pszLabel_, cMark, name.c_str(),
                     pszEntry_);
         }
-        entry_->pszMorphname = name;
+        entry_.pszMorphname = name;
         bHasMorphname_ = true;
     }
 
     // Category names up to "/" or white space.
-    static std::vector<std::string> categoryWords(const char* pszText) {
-        std::vector<std::string> words;
+    static std::vector<std::string_view> categoryWords(const char* pszText) {
+        std::vector<std::string_view> words;
         const char* p = pszText;
         for (;;) {
             while (isZandorSpace(*p) || *p == '/') ++p;
             if (*p == '\0') break;
             const char* pStart = p;
             while (*p != '\0' && !isZandorSpace(*p) && *p != '/') ++p;
-            words.emplace_back(pStart, p);
+            words.emplace_back(pStart, static_cast<std::size_t>(p - pStart));
         }
         return words;
     }
 
     void categoryPairs(const char* pszText) {
-        std::vector<std::string> words = categoryWords(pszText);
+        std::vector<std::string_view> words = categoryWords(pszText);
         if (words.empty()) {
             message("%sEmpty category field in entry: %s\n", pszLabel_, pszEntry_);
             return;
         }
         unsigned uiPending = 0;
-        for (const std::string& word : words) {
+        for (std::string_view word : words) {
             unsigned ui = findCategory(data_, word);
             if (ui == 0) {
-                message("%sUndefined category %s in entry: %s\n", pszLabel_, word.c_str(), pszEntry_);
+                message("%sUndefined category %s in entry: %s\n", pszLabel_, std::string(word).c_str(),
+                        pszEntry_);
                 uiPending = 0;
                 return;
             }
@@ -324,15 +337,16 @@ private:
     }
 
     void rootCategories(const char* pszText) {
-        std::vector<std::string> words = categoryWords(pszText);
+        std::vector<std::string_view> words = categoryWords(pszText);
         if (words.empty()) {
             message("%sEmpty category field in entry: %s\n", pszLabel_, pszEntry_);
             return;
         }
-        for (const std::string& word : words) {
+        for (std::string_view word : words) {
             unsigned ui = findCategory(data_, word);
             if (ui == 0) {
-                message("%sUndefined category %s in entry: %s\n", pszLabel_, word.c_str(), pszEntry_);
+                message("%sUndefined category %s in entry: %s\n", pszLabel_, std::string(word).c_str(),
+                        pszEntry_);
                 return;
             }
             if (rootCategories_.size() >= uiMaxCategoryItems_m) {
@@ -344,13 +358,13 @@ private:
     }
 
     void features(const char* pszText) {
-        std::string text = pszText;
-        for (char& c : text)
-            if (c == '\n' || c == '\r') c = ' ';
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-        if (entry_->bHasFeatures) entry_->pszFeatures += ' ';
-        entry_->pszFeatures += text;
-        entry_->bHasFeatures = true;
+        std::string& features = entry_.pszFeatures;
+        if (entry_.bHasFeatures) features += ' ';
+        entry_.bHasFeatures = true;
+        std::size_t uiStart = features.size();
+        for (const char* p = pszText; *p != '\0'; ++p) features += *p == '\n' || *p == '\r' ? ' ' : *p;
+        while (features.size() > uiStart && (features.back() == ' ' || features.back() == '\t'))
+            features.pop_back();
     }
 
     // Where an environment begins: the first "/", with a "+" or "." before it.
@@ -364,9 +378,9 @@ private:
     void location(const char* pszText) {
         if (bHasLocationField_) {
             message("%sMultiple infix locations in entry: %s\n\t", pszLabel_, pszEntry_);
-            if (entry_->uLocations & 2) message("root ");
-            if (entry_->uLocations & 1) message("prefix ");
-            if (entry_->uLocations & 4) message("suffix ");
+            if (entry_.uLocations & 2) message("root ");
+            if (entry_.uLocations & 1) message("prefix ");
+            if (entry_.uLocations & 4) message("suffix ");
             message("%s", locationConstraint_.c_str());
             message("\n\t %s (ignored)\n", trimText(pszText).c_str());
             return;
@@ -397,16 +411,16 @@ private:
             message("%sNo morpheme type in location field in entry: %s\n", pszLabel_, pszEntry_);
         if (pIntroducer != nullptr) {
             locationConstraint_ = trimText(pIntroducer);
-            if (!parseInfixConstraints(data_, pIntroducer, pszEntry_, &entry_->infixConstraints))
+            if (!parseInfixConstraints(data_, pIntroducer, pszEntry_, &entry_.infixConstraints))
                 uLocations = 0;
         }
-        entry_->uLocations = uLocations;
+        entry_.uLocations = uLocations;
     }
 
     void orderclass(const char* pszText) {
         if (bHasOrderclass_) {
             message("%sMultiple orderclasses in entry: %s\n\t%d\n\t%s (ignored)\n", pszLabel_,
-                    pszEntry_, static_cast<int>(entry_->iOrderClass), trimText(pszText).c_str());
+                    pszEntry_, static_cast<int>(entry_.iOrderClass), trimText(pszText).c_str());
             return;
         }
         bHasOrderclass_ = true;
@@ -416,19 +430,19 @@ private:
         if (lStored != l)
             message("%sInvalid orderclass %ld, stored as %d in entry: %s\n", pszLabel_, l,
                     static_cast<int>(lStored), pszEntry_);
-        entry_->iOrderClass = static_cast<std::int16_t>(lStored);
+        entry_.iOrderClass = static_cast<std::int16_t>(lStored);
     }
 
     void underlyingForm(const char* pszText) {
         const char* pEnd = pszText;
         while (*pEnd != '\0' && !isZandorSpace(*pEnd)) ++pEnd;
-        if (entry_->bHasUnderlyingForm) {
+        if (entry_.bHasUnderlyingForm) {
             message("%sMultiple underlying forms in entry: %s\n\t%s\n\t%s (ignored)\n", pszLabel_,
-                    pszEntry_, entry_->pszUnderlyingForm.c_str(), trimText(pszText).c_str());
+                    pszEntry_, entry_.pszUnderlyingForm.c_str(), trimText(pszText).c_str());
             return;
         }
-        entry_->pszUnderlyingForm.assign(pszText, pEnd);
-        entry_->bHasUnderlyingForm = true;
+        entry_.pszUnderlyingForm.assign(pszText, pEnd);
+        entry_.bHasUnderlyingForm = true;
     }
 
     // Property words of the text, up to its end or an introducer; returns
@@ -475,7 +489,6 @@ private:
             const char* pClose = std::strchr(pRest, '}');
             pRest = pClose != nullptr ? skipSpace(pClose + 1) : pRest + std::strlen(pRest);
         }
-        std::string rest = pRest;
 
         // String class references: "[" class "^" digits "]".
         std::vector<Reference> refs;
@@ -511,13 +524,13 @@ private:
             i = uiClose;
         }
         if (refs.empty()) {
-            addAllomorph(form, rest, bFromE);
+            addAllomorph(std::move(form), pRest, bFromE);
             return;
         }
-        expand(form, rest, bFromE, refs, keys, pszText);
+        expand(form, pRest, bFromE, refs, keys, pszText);
     }
 
-    void expand(const std::string& form, const std::string& rest, bool bFromE,
+    void expand(const std::string& form, const char* pszRest, bool bFromE,
                 const std::vector<Reference>& refs,
                 const std::vector<std::pair<std::string, const StringClass*>>& keys,
                 const char* pszField) {
@@ -555,14 +568,14 @@ private:
                 uiFrom = ref.uiAt + ref.text.size();
             }
             text.append(form, uiFrom, std::string::npos);
-            std::string substituted = rest;
+            std::string substituted = pszRest;
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 std::string pattern = "[" + keys[k].first + "]";
                 for (std::size_t uiAt = substituted.find(pattern); uiAt != std::string::npos;
                      uiAt = substituted.find(pattern, uiAt + members[k][choice[k]].size()))
                     substituted.replace(uiAt, pattern.size(), members[k][choice[k]]);
             }
-            addAllomorph(text, substituted, bFromE);
+            addAllomorph(std::move(text), substituted.c_str(), bFromE);
             for (std::size_t k = keys.size(); k-- > 0;) {
                 if (++choice[k] < members[k].size()) break;
                 choice[k] = 0;
@@ -571,27 +584,27 @@ private:
         if (ulCount > 1) std::fputc('\n', stderr);
     }
 
-    void addAllomorph(std::string text, const std::string& rest, bool bFromE) {
+    void addAllomorph(std::string text, const char* pszRest, bool bFromE) {
         PendingAllomorph allomorph;
         allomorph.uFlags = bFromE ? ALLO_FROM_E : 0;
         if (text == "0") {
             text.clear();
         } else {
             if (data_.bDecapitalizeDictionary && decapitalizeFirstLetter(data_, &text))
-                entry_->uType |= MORPH_DECAPITALIZED;
+                entry_.uType |= MORPH_DECAPITALIZED;
             text = applyDictionaryChanges(data_, text);
             checkValidCharacters(data_, text, "allomorph", pszEntry_);
         }
         allomorph.text = std::move(text);
-        std::vector<unsigned> set;
-        const char* pEnvironment = properties(rest.c_str(), "allomorph", &set);
+        allomorph.uiFirstIndex = propertyIndexes_.size();
+        const char* pEnvironment = properties(pszRest, "allomorph", &propertyIndexes_);
+        allomorph.uiEndIndex = propertyIndexes_.size();
         if (*pEnvironment != '\0') {
             allomorph.pConstraints = std::make_unique<AllomorphConstraints>();
             if (!parseAllomorphConstraints(data_, pEnvironment, pszEntry_,
                                            allomorph.pConstraints.get()))
                 bBadConstraint_ = true;
         }
-        propertyIndexes_.push_back(std::move(set));
         allomorphs_.push_back(std::move(allomorph));
     }
 
@@ -604,11 +617,26 @@ private:
         if (!bOwn)
             message("%sMCC does not belong in entry: %s\n%s\n", pszLabel_, pszEntry_,
                     constraint.pszText.c_str());
-        entry_->cooccurrences.insert(entry_->cooccurrences.begin(), std::move(constraint));
+        entry_.cooccurrences.insert(entry_.cooccurrences.begin(), std::move(constraint));
+    }
+
+    // Neighbouring entries mostly have the same categories: the last one
+    // interned is tried before the pool.
+    const std::string* internCategories(const std::string& categories) {
+        if (pLastCategories_ == nullptr || *pLastCategories_ != categories)
+            pLastCategories_ = internZandorString(data_, categories);
+        return pLastCategories_;
+    }
+
+    // Most allomorphs have no properties: their set is looked up once per load.
+    const std::string* emptyPropertySet() {
+        if (data_.pEmptyPropertySet == nullptr)
+            data_.pEmptyPropertySet = internZandorString(data_, encodePropertySet(data_, {}));
+        return data_.pEmptyPropertySet;
     }
 
     const std::string& morphnameForChecks() const {
-        if (bHasMorphname_ || allomorphs_.empty()) return entry_->pszMorphname;
+        if (bHasMorphname_ || allomorphs_.empty()) return entry_.pszMorphname;
         return allomorphs_.front().text;
     }
 
@@ -622,52 +650,53 @@ private:
             if (!bHasMorphname_) missing("morphname");
             if (allomorphs_.empty()) missing("allomorph");
             if (fromCategories_.empty()) missing("category pair");
-            if (eType_ == INFIX && entry_->uLocations == 0) missing("location field");
+            if (eType_ == INFIX && entry_.uLocations == 0) missing("location field");
         } else {
             if (allomorphs_.empty()) missing("allomorph");
             if (rootCategories_.empty()) missing("category");
         }
         if (!bOk || bBadConstraint_) return;
         if (eType_ == ROOT) {
-            if (!bHasMorphname_) entry_->pszMorphname = allomorphs_.front().text;
-            entry_->pCategories = internZandorString(data_, rootCategories_);
+            if (!bHasMorphname_) entry_.pszMorphname = allomorphs_.front().text;
+            entry_.pCategories = internCategories(rootCategories_);
         } else {
-            entry_->pFromCategories = internZandorString(data_, fromCategories_);
-            entry_->pToCategories = internZandorString(data_, toCategories_);
+            entry_.pFromCategories = internCategories(fromCategories_);
+            entry_.pToCategories = internCategories(toCategories_);
         }
-        if (eType_ == INFIX) data_.uiInfixLocations |= entry_->uLocations;
+        if (eType_ == INFIX) data_.uiInfixLocations |= entry_.uLocations;
 
         std::sort(morphemeProperties_.begin(), morphemeProperties_.end());
-        const MorphemeEntry* pMorpheme = entry_.get();
         data_.morphemeEntries.push_back(std::move(entry_));
+        const MorphemeEntry* pMorpheme = &data_.morphemeEntries.back();
         static const TrieLinkFunction link = [](void* pItem, void* pOld) {
             static_cast<AllomorphEntry*>(pItem)->pNext = static_cast<AllomorphEntry*>(pOld);
             return pItem;
         };
         for (std::size_t i = 0; i < allomorphs_.size(); ++i) {
             PendingAllomorph& pending = allomorphs_[i];
-            std::vector<unsigned>& set = propertyIndexes_[i];
+            std::vector<unsigned> set(propertyIndexes_.begin() + static_cast<long>(pending.uiFirstIndex),
+                                      propertyIndexes_.begin() + static_cast<long>(pending.uiEndIndex));
             set.insert(set.end(), morphemeProperties_.begin(), morphemeProperties_.end());
             std::sort(set.begin(), set.end());
             set.erase(std::unique(set.begin(), set.end()), set.end());
-            auto pAllomorph = std::make_unique<AllomorphEntry>();
+            AllomorphEntry* pAllomorph = &data_.allomorphEntries.emplace_back();
             pAllomorph->pszAllomorph = std::move(pending.text);
             pAllomorph->uFlags = pending.uFlags;
             pAllomorph->pMorpheme = pMorpheme;
-            pAllomorph->pProperties = internZandorString(data_, encodePropertySet(data_, set));
+            pAllomorph->pProperties = set.empty() ? emptyPropertySet() : internZandorString(data_, encodePropertySet(data_, set));
             pAllomorph->pConstraints = std::move(pending.pConstraints);
             data_.pAllomorphIndex =
-                insertTrie(data_.pAllomorphIndex, pAllomorph->pszAllomorph.c_str(), pAllomorph.get(),
-                           link, static_cast<int>(data_.uiIndexDepth));
-            data_.allomorphEntries.push_back(std::move(pAllomorph));
+                insertTrie(data_.pAllomorphIndex, pAllomorph->pszAllomorph.c_str(), pAllomorph, link,
+                           static_cast<int>(data_.uiIndexDepth));
         }
     }
 
     ZandorData& data_;
-    int eType_;
-    const char* pszEntry_;
+    int eType_ = 0;
+    const char* pszEntry_ = "";
     const char* pszLabel_;
-    std::unique_ptr<MorphemeEntry> entry_;
+    MorphemeEntry entry_;
+    const std::string* pLastCategories_ = nullptr;
     bool bHasMorphname_ = false;
     bool bHasOrderclass_ = false;
     bool bHasLocationField_ = false;
@@ -679,7 +708,7 @@ private:
     std::vector<std::pair<const char*, bool>> allomorphFields_;
     std::vector<const char*> cooccurrenceFields_;
     std::vector<PendingAllomorph> allomorphs_;
-    std::vector<std::vector<unsigned>> propertyIndexes_;
+    std::vector<unsigned> propertyIndexes_;  // each allomorph's own, at its offsets
 };
 
 // The types a unified record is stored as.
@@ -754,6 +783,7 @@ int loadDictionary(const char* pszFile, int eType, ZandorData* pData) {
     if (table.pszRecordMarker == nullptr) table.pszRecordMarker = pTable->firstMarker();
 
     RecordReader reader;
+    EntryBuilder builder(data);
     unsigned uiRecordNumber = 0;
     int iCount = 0;
     char szNumber[24];
@@ -769,9 +799,9 @@ int loadDictionary(const char* pszFile, int eType, ZandorData* pData) {
         if (eType == UNIFIED) {
             unsigned uiTypes = unifiedTypes(data, pRecord, pszEntry);
             for (int eEach : {PREFIX, INFIX, ROOT, SUFFIX})
-                if (uiTypes & static_cast<unsigned>(eEach)) EntryBuilder(data, eEach, pszEntry).build(pRecord);
+                if (uiTypes & static_cast<unsigned>(eEach)) builder.build(eEach, pszEntry, pRecord);
         } else {
-            EntryBuilder(data, eType, pszEntry).build(pRecord);
+            builder.build(eType, pszEntry, pRecord);
         }
         if (iCount < INT_MAX) ++iCount;
     }

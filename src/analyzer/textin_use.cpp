@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "support/memory.h"
+#include "textin/case_fold.h"
+#include "textin/ortho_change.h"
 #include "textin/string_class.h"
 
 namespace trelvo {
@@ -39,20 +41,23 @@ std::string applyDictionaryChanges(const ZandorData& data, const std::string& te
     return result;
 }
 
-// With the built-in letters only: the case tables are consulted once the
-// text control's case lookups exist.
-bool isZandorWordFormation(const ZandorData&, const char* pszText) {
-    unsigned char c = static_cast<unsigned char>(*pszText);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+bool isZandorWordFormation(const ZandorData& data, const char* pszText) {
+    return isWordFormation(pszText, &data.textControl) != 0;
 }
 
-bool decapitalizeFirstLetter(const ZandorData&, std::string* pText) {
-    for (char& c : *pText) {
-        if (c >= 'a' && c <= 'z') return false;
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+bool decapitalizeFirstLetter(const ZandorData& data, std::string* pText) {
+    const TextControl* pTextControl = &data.textControl;
+    for (std::size_t i = 0; i < pText->size();) {
+        std::string_view rest = std::string_view(*pText).substr(i);
+        if (lowercaseLength(rest, pTextControl) != 0) return false;
+        if (std::size_t uiUpper = uppercaseLength(rest, pTextControl)) {
+            const char* pszLower = firstLowercaseOf(rest, pTextControl);
+            if (pszLower == nullptr) return false;
+            pText->replace(i, uiUpper, pszLower);
             return true;
         }
+        std::size_t uiCaseless = caselessLength(rest, pTextControl);
+        i += uiCaseless != 0 ? uiCaseless : 1;
     }
     return false;
 }

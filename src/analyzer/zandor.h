@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -17,16 +18,7 @@
 
 #include "support/textfile.h"
 #include "textin/text_control.h"
-#if __has_include("textin/ortho_change.h")
 #include "textin/ortho_change.h"
-#else
-namespace trelvo {
-inline constexpr unsigned ENV_NOT = 1;
-inline constexpr unsigned ENV_CLASS = 2;
-inline constexpr unsigned ENV_ELLIPSIS = 4;
-inline constexpr unsigned ENV_OPTIONAL = 8;
-}  // namespace trelvo
-#endif
 
 namespace trelvo {
 
@@ -272,10 +264,11 @@ struct ZandorData {
         pUnifiedTable;
     StringList* pDictionaryFiles = nullptr;           // load order; owned (freeStringList)
     TrieNode* pAllomorphIndex = nullptr;              // owned
-    std::vector<std::unique_ptr<MorphemeEntry>> morphemeEntries;  // load order
-    std::vector<std::unique_ptr<AllomorphEntry>> allomorphEntries;  // owners of the index chains
+    std::deque<MorphemeEntry> morphemeEntries;        // load order (a deque: entries never move)
+    std::deque<AllomorphEntry> allomorphEntries;      // owners of the index chains
     std::uint8_t uiInfixLocations = 0;
     std::unordered_set<std::string> internedStrings;  // category strings, property sets, literals
+    const std::string* pEmptyPropertySet = nullptr;   // interned; found once per record set
     std::string pszOrthoChangeFile;
     OrthoChange* pDictionaryChanges = nullptr;        // owned (freeChanges)
     const char* pszCurrentLabel = "";

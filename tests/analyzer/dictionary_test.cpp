@@ -30,8 +30,8 @@ protected:
         "\\unified \\w\n\\ch \"\\w\" \"A\"\n\\ch \"\\t\" \"T\"\n\\ch \"\\m\" \"M\"\n\\ch \"\\c\" \"C\"\n";
 
     const MorphemeEntry* morpheme(const std::string& name) {
-        for (const auto& p : data.morphemeEntries)
-            if (p->pszMorphname == name) return p.get();
+        for (const MorphemeEntry& entry : data.morphemeEntries)
+            if (entry.pszMorphname == name) return &entry;
         return nullptr;
     }
     // The allomorph strings of the chain under the index key of the text.
@@ -270,8 +270,8 @@ TEST_F(Dictionary, UnifiedRecords) {
                        UNIFIED),
               3);
     int iAb = 0;
-    for (const auto& p : data.morphemeEntries)
-        if (p->pszMorphname == "AB") iAb |= p->uType;
+    for (const MorphemeEntry& entry : data.morphemeEntries)
+        if (entry.pszMorphname == "AB") iAb |= entry.uType;
     EXPECT_EQ(iAb, PREFIX | ROOT);
     EXPECT_EQ(morpheme("CD")->uType, ROOT);
     EXPECT_EQ(morpheme("EF")->uType, SUFFIX);
@@ -287,8 +287,8 @@ TEST_F(Dictionary, DecapitalizationChangesAndCheckSet) {
     EXPECT_NE(findZandorStringClass(data, "V"), nullptr);
     EXPECT_EQ(loadDict("\\r 1Phone\n\\c N\n\\r bob\n\\c N\n", ROOT), 2);
     EXPECT_EQ(chain("1f"), "1fone/1fone");  // a root without morphname is named by its allomorph
-    EXPECT_EQ(data.morphemeEntries[0]->uType, ROOT | MORPH_DECAPITALIZED);
-    EXPECT_EQ(data.morphemeEntries[1]->uType, ROOT);
+    EXPECT_EQ(data.morphemeEntries[0].uType, ROOT | MORPH_DECAPITALIZED);
+    EXPECT_EQ(data.morphemeEntries[1].uType, ROOT);
     EXPECT_EQ(messages(), "STRING_CHECK: Invalid character \"1\" in allomorph\n\t( 1Phone )   1fone\n");
     EXPECT_EQ(loadDictionaryChanges("/nonexistent.tab", &data), 2);
     EXPECT_EQ(loadDictionaryChanges(file("empty.tab", "").c_str(), &data), 1);
