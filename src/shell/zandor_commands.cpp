@@ -65,14 +65,18 @@ ZandorData& ensureZandorData(Session& session) {
     if (session.pZandorData == nullptr) {
         session.pZandorData = new ZandorData;
         session.pZandorData->pMessageStream = session.pLogFile;
+        session.pZandorData->cCommentChar = session.trelSettings.cComment;
     }
     return *session.pZandorData;
 }
 
+// The record is made by the forms that load into it (CONTROL, TEXT-CONTROL),
+// so a mistyped LOAD ZANDOR leaves no analyzer behind.
 void doCmdLoadZandor(Session& session) {
-    ZandorData& data = ensureZandorData(session);
-    data.cCommentChar = session.trelSettings.cComment;
-    data.pMessageStream = session.pLogFile;
+    if (ZandorData* pData = session.pZandorData) {
+        pData->cCommentChar = session.trelSettings.cComment;
+        pData->pMessageStream = session.pLogFile;
+    }
     switch (readCommandForm(session, aLoadZandorTable_g, "LOAD ZANDOR")) {
         case KEY_CONTROL: doCmdLoadZandorControl(session); break;
         case KEY_DICTIONARY: doCmdLoadZandorDictionary(session); break;

@@ -6,8 +6,9 @@ namespace trelvo {
 struct Session;
 struct ZandorData;
 
-// The session's analyzer record, made (with every default and the log file
-// as its message stream) when there is none yet.  LOAD ZANDOR TEXT-CONTROL
+// The session's analyzer record, made (with every default, the log file as
+// its message stream and the current comment character) when there is none
+// yet.  LOAD ZANDOR TEXT-CONTROL
 // fills the text control embedded in it.
 ZandorData& ensureZandorData(Session& session);
 
