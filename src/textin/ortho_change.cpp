@@ -388,7 +388,7 @@ class ContextMatcher {
 public:
     // Forgets what earlier texts taught (a new pass, or texts not related).
     void reset() {
-        std::fill(aFailed_m.begin(), aFailed_m.end(), 0);
+        std::fill(aKnown_m.begin(), aKnown_m.end(), 0);
         pItemsOf_m = nullptr;
     }
 
@@ -400,31 +400,18 @@ public:
             items_m.clear();
             for (const StringEnvItem* p = pFirst; p != nullptr; p = p->pNext) items_m.push_back(p);
             pItemsOf_m = pFirst;
-            std::fill(aFailed_m.begin(), aFailed_m.end(), 0);
+            std::fill(aKnown_m.begin(), aKnown_m.end(), 0);
         }
-        std::size_t uiSize = sText.size();
         std::size_t uiItems = items_m.size();
         // Cells are length-major, so a longer text only adds cells.
-        bool bKeep = uiSize < uiMaxCells_m / uiItems;
-        if (bKeep) {
-            if (aFailed_m.size() < (uiSize + 1) * uiItems) aFailed_m.resize((uiSize + 1) * uiItems, 0);
+        bKeep_m = sText.size() < uiMaxCells_m / uiItems;
+        if (bKeep_m) {
+            std::size_t uiCells = (sText.size() + 1) * uiItems;
+            if (aKnown_m.size() < uiCells) aKnown_m.resize(uiCells, 0);
         } else {
             sparse_m.clear();
         }
-        auto mark = [&](std::size_t uiItem, std::size_t n) {
-            std::size_t uiCell = n * uiItems + uiItem;
-            if (!bKeep) return sparse_m.insert(uiCell).second;
-            if (aFailed_m[uiCell] != 0) return false;
-            aFailed_m[uiCell] = 1;
-            touched_m.push_back(uiCell);
-            return true;
-        };
-        touched_m.clear();
-        bool bMatch = search(sText, bLeft, mark);
-        // A success leaves states unfinished: they are not known to fail.
-        if (bMatch)
-            for (std::size_t uiCell : touched_m) aFailed_m[uiCell] = 0;
-        return bMatch;
+        return search(sText, bLeft);
     }
 
 private:
@@ -432,58 +419,109 @@ private:
         std::size_t uiItem;  // index into items_m
         std::size_t uiLeft;  // length of the text still to match
     };
+    // A state being tried, with its successors still to try
+    // (aSuccessors_m[uiNext, uiEnd)).
+    struct Frame {
+        State state;
+        std::size_t uiBegin;  // where its successors begin in aSuccessors_m
+        std::size_t uiNext;
+        std::size_t uiEnd;
+    };
 
-    template <class Mark>
-    bool search(std::string_view sText, bool bLeft, Mark& mark) {
-        std::size_t uiSize = sText.size();
-        stack_m.clear();
-        stack_m.push_back({0, uiSize});
-        while (!stack_m.empty()) {
-            State state = stack_m.back();
-            stack_m.pop_back();
-            if (state.uiItem == items_m.size()) return true;
-            if (!mark(state.uiItem, state.uiLeft)) continue;
-            const StringEnvItem* pItem = items_m[state.uiItem];
-            std::size_t n = state.uiLeft;
-            unsigned uFlags = pItem->uFlags;
-            bool bNot = (uFlags & ENV_NOT) != 0;
-            bool bBoundary = pItem->pszText == nullptr && (uFlags & ENV_CLASS) == 0;
-            std::size_t uiNext = state.uiItem + 1;
-            // States are pushed in reverse: the one pushed last is tried first.
-            if (n == 0) {
-                if (bBoundary) {
-                    if (!bNot) stack_m.push_back({uiNext, 0});
-                } else {
-                    if (bNot && pItem->pNext == nullptr) return true;
-                    if ((uFlags & ENV_OPTIONAL) != 0) stack_m.push_back({uiNext, 0});
-                }
-                continue;
-            }
+    // What is known of a state.  The graph of states has no cycles (every
+    // step drops a character or passes an item), so a state met again in a
+    // search has been searched to its end: it failed, or it is on the path
+    // of a success.  Within a pass the same state names the same text, so
+    // both outcomes hold for every later search of the pass.
+    enum Known : unsigned char { UNKNOWN = 0, FAILED = 1, SUCCEEDS = 2 };
+
+    // Marks a state tried and says what was known of it before.
+    Known mark(const State& state) {
+        std::size_t uiCell = state.uiLeft * items_m.size() + state.uiItem;
+        if (!bKeep_m) return sparse_m.insert(uiCell).second ? UNKNOWN : FAILED;
+        Known known = static_cast<Known>(aKnown_m[uiCell]);
+        if (known == UNKNOWN) aKnown_m[uiCell] = FAILED;  // until a success says otherwise
+        return known;
+    }
+    // A success: every state on the path to it succeeds.
+    bool succeed() {
+        if (bKeep_m)
+            for (const Frame& frame : frames_m)
+                aKnown_m[frame.state.uiLeft * items_m.size() + frame.state.uiItem] = SUCCEEDS;
+        return true;
+    }
+
+    // Appends the successors of a state to aSuccessors_m in the order they
+    // are to be tried; true when the state succeeds by itself.
+    bool expand(std::string_view sText, bool bLeft, const State& state) {
+        const StringEnvItem* pItem = items_m[state.uiItem];
+        std::size_t n = state.uiLeft;
+        unsigned uFlags = pItem->uFlags;
+        bool bNot = (uFlags & ENV_NOT) != 0;
+        bool bBoundary = pItem->pszText == nullptr && (uFlags & ENV_CLASS) == 0;
+        std::size_t uiNext = state.uiItem + 1;
+        if (n == 0) {
             if (bBoundary) {
-                if (bNot || (uFlags & ENV_ELLIPSIS) != 0) return true;  // away from the edge
+                if (!bNot) aSuccessors_m.push_back({uiNext, 0});
+            } else {
+                if (bNot && pItem->pNext == nullptr) return true;
+                if ((uFlags & ENV_OPTIONAL) != 0) aSuccessors_m.push_back({uiNext, 0});
+            }
+            return false;
+        }
+        if (bBoundary) return bNot || (uFlags & ENV_ELLIPSIS) != 0;  // away from the edge
+        std::string_view sRest = bLeft ? sText.substr(0, n) : sText.substr(sText.size() - n);
+        if ((uFlags & ENV_CLASS) != 0) {
+            bool bAny = false;
+            for (std::string_view sMember : pItem->pClass->memberViews) {
+                if (sMember.empty() || !fits(sRest, sMember, bLeft)) continue;
+                bAny = true;
+                if (bNot) break;
+                aSuccessors_m.push_back({uiNext, n - sMember.size()});
+            }
+            if (!bAny && bNot) aSuccessors_m.push_back({uiNext, n - 1});
+        } else {
+            std::string_view sLiteral(pItem->pszText, pItem->uiTextLength);
+            bool bFits = fits(sRest, sLiteral, bLeft);
+            if (bFits && !bNot) aSuccessors_m.push_back({uiNext, n - sLiteral.size()});
+            if (!bFits && bNot) aSuccessors_m.push_back({uiNext, n - 1});
+        }
+        if ((uFlags & ENV_OPTIONAL) != 0) aSuccessors_m.push_back({uiNext, n});
+        if ((uFlags & ENV_ELLIPSIS) != 0) aSuccessors_m.push_back({state.uiItem, n - 1});
+        return false;
+    }
+
+    // Depth first from the whole text at the first item.
+    bool search(std::string_view sText, bool bLeft) {
+        frames_m.clear();
+        aSuccessors_m.clear();
+        State root{0, sText.size()};
+        Known known = mark(root);
+        if (known != UNKNOWN) return known == SUCCEEDS;
+        if (expand(sText, bLeft, root)) {
+            frames_m.push_back({root, 0, 0, 0});
+            return succeed();
+        }
+        frames_m.push_back({root, 0, 0, aSuccessors_m.size()});
+        while (!frames_m.empty()) {
+            Frame& frame = frames_m.back();
+            if (frame.uiNext == frame.uiEnd) {
+                // Every way on from this state failed: it stays marked failed.
+                aSuccessors_m.resize(frame.uiBegin);
+                frames_m.pop_back();
                 continue;
             }
-            std::string_view sRest = bLeft ? sText.substr(0, n) : sText.substr(uiSize - n);
-            if ((uFlags & ENV_ELLIPSIS) != 0) stack_m.push_back({state.uiItem, n - 1});
-            if ((uFlags & ENV_OPTIONAL) != 0) stack_m.push_back({uiNext, n});
-            if ((uFlags & ENV_CLASS) != 0) {
-                bool bAny = false;
-                std::size_t uiFirst = stack_m.size();
-                for (std::string_view sMember : pItem->pClass->memberViews) {
-                    if (sMember.empty() || !fits(sRest, sMember, bLeft)) continue;
-                    bAny = true;
-                    if (bNot) break;
-                    stack_m.push_back({uiNext, n - sMember.size()});
-                }
-                // Members were pushed in their order; the first must come out first.
-                std::reverse(stack_m.begin() + static_cast<std::ptrdiff_t>(uiFirst), stack_m.end());
-                if (!bAny && bNot) stack_m.push_back({uiNext, n - 1});
-            } else {
-                std::string_view sLiteral(pItem->pszText, pItem->uiTextLength);
-                bool bFits = fits(sRest, sLiteral, bLeft);
-                if (bFits && !bNot) stack_m.push_back({uiNext, n - sLiteral.size()});
-                if (!bFits && bNot) stack_m.push_back({uiNext, n - 1});
+            State state = aSuccessors_m[frame.uiNext++];
+            if (state.uiItem == items_m.size()) return succeed();
+            Known known = mark(state);
+            if (known == SUCCEEDS) return succeed();
+            if (known == FAILED) continue;
+            std::size_t uiBegin = aSuccessors_m.size();
+            if (expand(sText, bLeft, state)) {
+                frames_m.push_back({state, uiBegin, uiBegin, uiBegin});
+                return succeed();
             }
+            frames_m.push_back({state, uiBegin, uiBegin, aSuccessors_m.size()});
         }
         return false;
     }
@@ -510,10 +548,11 @@ private:
 
     const StringEnvItem* pItemsOf_m = nullptr;  // the context items_m holds
     std::vector<const StringEnvItem*> items_m;
-    std::vector<State> stack_m;
-    std::vector<unsigned char> aFailed_m;       // 1: the state failed in this pass
-    std::vector<std::size_t> touched_m;         // cells marked by the running search
-    std::unordered_set<std::size_t> sparse_m;
+    std::vector<Frame> frames_m;                // the path of the running search
+    std::vector<State> aSuccessors_m;           // successors of the frames, frame by frame
+    std::vector<unsigned char> aKnown_m;        // Known of each state in this pass
+    std::unordered_set<std::size_t> sparse_m;   // tried states when aKnown_m would be too big
+    bool bKeep_m = true;                        // aKnown_m is in use for this search
 };
 
 // The matchers of one change's environments, two for each.
