@@ -12,9 +12,6 @@ struct Session;
 // The prompt of the command loop.
 inline constexpr const char szPrompt_g[] = "Trelvo>";
 
-// Lines read from the keyboard hold at most this many characters.
-inline constexpr std::size_t uiMaxKeyboardLine_g = 254;
-
 // Reads the options into the session.  Returns 0, or 1 after printing the usage
 // text for an unknown option or a missing argument (the program then ends with
 // status 1).  -z opens the memory trace at once; -Z sets the trap at the end.

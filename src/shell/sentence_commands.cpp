@@ -86,13 +86,13 @@ void doCmdParse(Session& session) {
     }
     // Sentences typed at the keyboard until an empty line; never cut at the
     // comment character.
-    char szBuffer[uiMaxKeyboardLine_g + 1];
+    std::string sentence;
     for (;;) {
         std::fflush(stdout);
-        if (readKeyboardLine("Sentence: ", szBuffer, sizeof szBuffer) == KEYBOARD_END) break;
-        trimTrailingSpace(szBuffer);
-        if (szBuffer[0] == '\0') break;
-        parseSentenceLine(szBuffer, stderr, lookupWordByMorphology, settings);
+        if (readKeyboardLine("Sentence: ", sentence) == KEYBOARD_END) break;
+        trimTrailingSpace(sentence.data());
+        if (sentence[0] == '\0') break;
+        parseSentenceLine(sentence.c_str(), stderr, lookupWordByMorphology, settings);
         checkLogFile(session);
     }
 }

@@ -320,12 +320,12 @@ char* readCommandLine(Session& session, const char* pszGiven, const char* pszPro
         std::fprintf(stderr, "%s%s\n", pszPrompt, pszGiven);
         pszLine = duplicateString(pszGiven);
     } else if (session.iCommandFileCount == 0) {
-        char szBuffer[uiMaxKeyboardLine_g + 1];
-        if (readKeyboardLine(pszPrompt, szBuffer, sizeof szBuffer) == KEYBOARD_END) {
+        std::string typed;
+        if (readKeyboardLine(pszPrompt, typed) == KEYBOARD_END) {
             std::fputc('\n', stderr);  // leave the console at the start of a line
             return nullptr;
         }
-        pszLine = duplicateString(szBuffer);
+        pszLine = duplicateString(typed.c_str());
     } else {
         CommandFileEntry& entry = session.aCommandFiles[session.iCommandFileCount - 1];
         char* pszRead = readLine(entry.pFile, &entry.uiLineNumber, cComment);

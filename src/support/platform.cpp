@@ -5,11 +5,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <fcntl.h>
+#include <optional>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "support/interrupt.h"
@@ -29,15 +33,53 @@ bool isTerminal(FILE* pStream) { return pStream != nullptr && isatty(fileno(pStr
 
 namespace {
 
-void handleInterruptSignal(int) { bInterruptPending_g = 1; }
+// The handler also writes a byte into this pipe, which the keyboard reader
+// polls beside standard input: a flag alone cannot wake a reader that has
+// looked at it and is about to wait.  Both ends are non-blocking, so the
+// handler never waits and the reader can empty the pipe.
+int aiInterruptPipe_m[2] = {-1, -1};
+
+void handleInterruptSignal(int) {
+    const int iSavedErrno = errno;
+    bInterruptPending_g = 1;
+    if (aiInterruptPipe_m[1] >= 0) {
+        const char cWake = 0;
+        ssize_t iIgnored = write(aiInterruptPipe_m[1], &cWake, 1);  // a full pipe wakes anyway
+        (void)iIgnored;
+    }
+    errno = iSavedErrno;
+}
+
+// Empties the interrupt pipe; the flag says whether an interrupt is pending.
+void drainInterruptPipe() {
+    char acBytes[64];
+    while (aiInterruptPipe_m[0] >= 0 && read(aiInterruptPipe_m[0], acBytes, sizeof acBytes) > 0) {
+    }
+}
+
+bool makeInterruptPipe() {
+    if (aiInterruptPipe_m[0] >= 0) return true;
+    int aiPipe[2];
+    if (pipe(aiPipe) != 0) return false;
+    for (int iEnd : aiPipe) {
+        fcntl(iEnd, F_SETFL, fcntl(iEnd, F_GETFL) | O_NONBLOCK);
+        fcntl(iEnd, F_SETFD, FD_CLOEXEC);
+    }
+    aiInterruptPipe_m[0] = aiPipe[0];
+    aiInterruptPipe_m[1] = aiPipe[1];
+    return true;
+}
 
 }  // namespace
 
 void installInterruptHandler() {
+    // Without the pipe the reader still ends its line at an interrupt that
+    // comes while it waits.
+    makeInterruptPipe();
     struct sigaction action {};
     action.sa_handler = handleInterruptSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at Ctrl-C
+    action.sa_flags = 0;  // no SA_RESTART: a read of a slow file returns at Ctrl-C
     sigaction(SIGINT, &action, nullptr);
 }
 
@@ -204,112 +246,286 @@ ClockReading readClocks() {
 
 namespace {
 
-// Reads one line with stdio.  At a terminal the terminal's own line editing has
-// done its work; from a pipe or file the editing keys are applied here.
-KeyboardStatus readPlainLine(char* pszBuffer, std::size_t uiSize, bool bTerminal) {
-    std::size_t uiLength = 0;
-    bool bAnything = false;
-    for (;;) {
-        int c = std::getc(stdin);
-        if (c == EOF) {
-            if (std::ferror(stdin) && errno == EINTR) {
-                // Ctrl-C while typing: the line ends as an empty line.
-                std::clearerr(stdin);
-                uiLength = 0;
-                bAnything = true;
-                if (bTerminal) std::fputc('\n', stderr);
+// How a line read from the keyboard ended.
+enum LineOutcome { LINE_READ, LINE_INPUT_ENDED, LINE_INTERRUPTED };
+
+// Standard input, read through a wait that the interrupt ends.  The wait
+// watches the input and the interrupt pipe together, so Ctrl-C ends the line
+// whenever it comes: while a key is echoed or the line redrawn, or before the
+// first read, not only while a read is waiting.
+class KeyboardInput {
+public:
+    enum Result { BYTE, END, INTERRUPT };
+
+    // At a terminal each read takes one byte, so that keys typed ahead stay
+    // with the terminal for a program that SYSTEM runs next; from a pipe or a
+    // file a whole block is read.
+    Result next(bool bTerminal, unsigned char* pcByte) {
+        const int iInput = bTerminal ? terminalKeys() : STDIN_FILENO;
+        for (;;) {
+            if (bInterruptPending_g) {
+                // The terminal throws away the keys not yet read at Ctrl-C;
+                // a key already taken from it goes the same way, or it would
+                // start the next line.
+                if (bTerminal) uiStart_ = uiEnd_;
+                return INTERRUPT;
             }
-            break;
+            if (uiStart_ < uiEnd_) {
+                *pcByte = static_cast<unsigned char>(acBuffer_[uiStart_++]);
+                return BYTE;
+            }
+            if (!waitForInput(iInput)) continue;  // the flag is looked at first
+            const ssize_t iRead = read(iInput, acBuffer_, bTerminal ? 1 : sizeof acBuffer_);
+            if (iRead > 0) {
+                uiStart_ = 0;
+                uiEnd_ = static_cast<std::size_t>(iRead);
+            } else if (iRead == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                return END;  // a terminal that hung up ends the input too
+            }
+        }
+    }
+
+private:
+    // The terminal's keys are read through a descriptor of their own that
+    // never blocks: Ctrl-C throws away the keys the terminal holds, so a read
+    // that the wait announced could otherwise sit until the next key although
+    // the interrupt has come.  Standard input's own descriptor, which the
+    // shell that started us shares, keeps its flags.
+    static int terminalKeys() {
+        static const int iKeys = [] {
+            const char* pszName = ttyname(STDIN_FILENO);
+            return pszName != nullptr ? open(pszName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                                      : -1;
+        }();
+        return iKeys >= 0 ? iKeys : STDIN_FILENO;
+    }
+
+    // Waits until the input can be read, has ended or failed; false when an
+    // interrupt came first.  A signal that falls between the caller's look at
+    // the flag and the poll has written to the pipe, which ends the poll.
+    static bool waitForInput(int iInput) {
+        struct pollfd aWait[2] = {{iInput, POLLIN, 0}, {aiInterruptPipe_m[0], POLLIN, 0}};
+        const int iReady = poll(aWait, 2, -1);
+        if (iReady > 0 && aWait[1].revents != 0) drainInterruptPipe();
+        if (bInterruptPending_g) return false;
+        // A failed poll leaves it to the read to report.
+        return iReady != 0 && (iReady < 0 ? errno != EINTR : aWait[0].revents != 0);
+    }
+
+    char acBuffer_[16384];
+    std::size_t uiStart_ = 0, uiEnd_ = 0;
+};
+
+KeyboardInput keyboardInput_m;
+
+// Without the line editor the terminal's own line editing and echo are off
+// while a line is read: the reader takes each key as it comes, so a line may
+// be longer than the terminal's line buffer, and echoes it.  The signal keys
+// stay with the terminal.
+class KeysOneByOne {
+public:
+    KeysOneByOne() {
+        bSet_ = tcgetattr(STDIN_FILENO, &saved_) == 0;
+        if (!bSet_) return;
+        struct termios keys = saved_;
+        keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+        keys.c_cc[VMIN] = 1;
+        keys.c_cc[VTIME] = 0;
+        bSet_ = tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
+    }
+    ~KeysOneByOne() {
+        if (bSet_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+    }
+    KeysOneByOne(const KeysOneByOne&) = delete;
+    KeysOneByOne& operator=(const KeysOneByOne&) = delete;
+
+    // False when the terminal kept its own echo (the reader must not echo).
+    bool active() const { return bSet_; }
+
+private:
+    struct termios saved_ {};
+    bool bSet_ = false;
+};
+
+// The bytes of the line's last character: a whole UTF-8 sequence when the
+// line ends in one, else one byte.  The erase keys take back what the
+// terminal showed as one character.
+std::size_t lastCharacterSize(const std::string& line) {
+    const std::size_t uiLength = line.size();
+    std::size_t uiSize = 1;
+    while (uiSize < uiLength && uiSize < 4 &&
+           (static_cast<unsigned char>(line[uiLength - uiSize]) & 0xC0) == 0x80)
+        ++uiSize;
+    if (uiSize == 1) return 1;
+    const unsigned char cLead = static_cast<unsigned char>(line[uiLength - uiSize]);
+    const std::size_t uiWanted = (cLead & 0xE0) == 0xC0   ? 2
+                                 : (cLead & 0xF0) == 0xE0 ? 3
+                                 : (cLead & 0xF8) == 0xF0 ? 4
+                                                          : 0;
+    return uiWanted == uiSize ? uiSize : 1;
+}
+
+// Reads one line without the line editor.  Backspace and delete erase the
+// last character, escape erases the line, a tab is kept; the other control
+// characters are dropped.  At a terminal (bEcho) each key is echoed as it is
+// taken, a tab as a blank, a dropped key or an erase at an empty line rings
+// the bell, and Ctrl-D at an empty line ends the input as the terminal's own
+// editing did.
+LineOutcome readPlainLine(std::string& line, bool bTerminal, bool bEcho) {
+    line.clear();
+    bool bAnything = false;
+    auto echo = [bEcho](const char* pszText) {
+        if (bEcho) std::fputs(pszText, stderr);
+    };
+    auto eraseLast = [&] {
+        line.resize(line.size() - lastCharacterSize(line));
+        echo("\b \b");
+    };
+    for (;;) {
+        unsigned char c = 0;
+        switch (keyboardInput_m.next(bTerminal, &c)) {
+            case KeyboardInput::INTERRUPT: return LINE_INTERRUPTED;
+            case KeyboardInput::END: return bAnything ? LINE_READ : LINE_INPUT_ENDED;
+            case KeyboardInput::BYTE: break;
         }
         bAnything = true;
-        if (c == '\n') break;
-        if (c == '\b' || c == 0x7f) {
-            if (uiLength > 0) --uiLength;
-        } else if (c == 0x1b) {
-            uiLength = 0;
-        } else if (c == '\t' || c >= 0x20) {
-            if (uiLength + 1 < uiSize) pszBuffer[uiLength++] = static_cast<char>(c);
+        if (c == '\n' || (bTerminal && c == '\r')) {
+            echo("\n");
+            return LINE_READ;
         }
-        // Other control characters (a carriage return among them) are dropped.
+        if (c == '\b' || c == 0x7f) {
+            if (line.empty())
+                echo("\a");
+            else
+                eraseLast();
+        } else if (c == 0x1b) {
+            if (line.empty()) echo("\a");
+            while (!line.empty()) eraseLast();
+        } else if (c == '\t') {
+            line.push_back('\t');
+            echo(" ");
+        } else if (c >= 0x20) {
+            line.push_back(static_cast<char>(c));
+            if (bEcho) std::fputc(c, stderr);
+        } else if (bTerminal && c == 0x03) {
+            return LINE_INTERRUPTED;  // the terminal passed Ctrl-C on as a key
+        } else if (bTerminal && c == 0x04 && line.empty()) {
+            return LINE_INPUT_ENDED;
+        } else {
+            echo("\a");  // other control characters (a carriage return in a pipe among them)
+        }
     }
-    pszBuffer[uiLength] = '\0';
-    return bAnything ? KEYBOARD_LINE : KEYBOARD_END;
 }
 
 #ifdef TRELVO_USE_LIBEDIT
 EditLine* pEditLine_m = nullptr;
-History* pHistory_m = nullptr;
+HistoryW* pHistory_m = nullptr;
 const char* pszEditPrompt_m = "";
+bool bEditorInterrupted_m = false;
 
 char* giveEditPrompt(EditLine*) { return const_cast<char*>(pszEditPrompt_m); }
+
+// The editor's key reader.  Each byte is one key, also above 127, so no byte
+// of the line depends on the locale; an interrupt gives up the line.
+int readEditorKey(EditLine*, wchar_t* pcKey) {
+    unsigned char c = 0;
+    switch (keyboardInput_m.next(true, &c)) {
+        case KeyboardInput::BYTE: *pcKey = static_cast<wchar_t>(c); return 1;
+        case KeyboardInput::END: return 0;
+        case KeyboardInput::INTERRUPT: break;
+    }
+    bEditorInterrupted_m = true;
+    errno = EINTR;
+    return -1;
+}
 
 bool startLineEditor() {
     if (pEditLine_m != nullptr) return true;
     pEditLine_m = el_init("trelvo", stdin, stderr, stderr);
     if (pEditLine_m == nullptr) return false;
-    pHistory_m = history_init();
+    pHistory_m = history_winit();
     if (pHistory_m != nullptr) {
-        HistEvent event;
-        history(pHistory_m, &event, H_SETSIZE, 500);
-        history(pHistory_m, &event, H_SETUNIQUE, 1);
-        el_set(pEditLine_m, EL_HIST, history, pHistory_m);
+        HistEventW event;
+        history_w(pHistory_m, &event, H_SETSIZE, 500);
+        history_w(pHistory_m, &event, H_SETUNIQUE, 1);
+        el_wset(pEditLine_m, EL_HIST, history_w, pHistory_m);
     }
+    el_set(pEditLine_m, EL_SIGNAL, 0);  // the interrupt stays with our handler
+    el_wset(pEditLine_m, EL_GETCFN, readEditorKey);
     el_set(pEditLine_m, EL_PROMPT, giveEditPrompt);
     el_set(pEditLine_m, EL_EDITOR, "emacs");
+    // Bytes above 127 are ordinary characters of a line (the keymap leaves
+    // them unbound outside a multibyte locale, which would drop them).
+    for (wchar_t cKey = 0x80; cKey <= 0xff; ++cKey) {
+        const wchar_t awszKey[2] = {cKey, L'\0'};
+        el_wset(pEditLine_m, EL_BIND, awszKey, L"ed-insert", nullptr);
+    }
     return true;
 }
 
-KeyboardStatus readEditedLine(const char* pszPrompt, char* pszBuffer, std::size_t uiSize) {
+LineOutcome readEditedLine(const char* pszPrompt, std::string& line) {
     pszEditPrompt_m = pszPrompt;
+    bEditorInterrupted_m = false;
+    // Keys from the moment the prompt shows go to the editor: left to the
+    // terminal's own line editing until the first key is read, a long line
+    // typed at once would be cut at its buffer's end.
+    el_set(pEditLine_m, EL_PREP_TERM, 1);
     int iCount = 0;
-    errno = 0;
-    const char* pszLine = el_gets(pEditLine_m, &iCount);
-    pszBuffer[0] = '\0';
-    if (pszLine == nullptr) {
-        if (iCount < 0 && (errno == EINTR || bInterruptPending_g)) {
-            std::fputs("^C\n", stderr);
-            return KEYBOARD_LINE;
-        }
-        return KEYBOARD_END;
+    const wchar_t* pwszLine = el_wgets(pEditLine_m, &iCount);
+    // An interrupt drops what was typed, even when the editor hands it back.
+    if (bEditorInterrupted_m) return LINE_INTERRUPTED;
+    if (pwszLine == nullptr) return LINE_INPUT_ENDED;
+    std::wstring keys(pwszLine, std::wcscspn(pwszLine, L"\n"));
+    line.clear();
+    for (wchar_t cKey : keys) line.push_back(static_cast<char>(static_cast<unsigned char>(cKey)));
+    if (pHistory_m != nullptr && !keys.empty()) {
+        HistEventW event;
+        history_w(pHistory_m, &event, H_ENTER, keys.c_str());
     }
-    std::size_t uiLength = std::strcspn(pszLine, "\n");
-    if (uiLength + 1 > uiSize) uiLength = uiSize - 1;
-    std::memcpy(pszBuffer, pszLine, uiLength);
-    pszBuffer[uiLength] = '\0';
-    if (pHistory_m != nullptr && uiLength != 0) {
-        HistEvent event;
-        history(pHistory_m, &event, H_ENTER, pszBuffer);
-    }
-    return KEYBOARD_LINE;
+    return LINE_READ;
 }
 #endif
 
 }  // namespace
 
-KeyboardStatus readKeyboardLine(const char* pszPrompt, char* pszBuffer, std::size_t uiSize) {
-    if (uiSize == 0) return KEYBOARD_END;
+KeyboardStatus readKeyboardLine(const char* pszPrompt, std::string& line) {
     std::fflush(stdout);
-    bool bTerminal = isTerminal(stdin);
-    KeyboardStatus eStatus;
+    const bool bTerminal = isTerminal(stdin);
+    LineOutcome eOutcome;
 #ifdef TRELVO_USE_LIBEDIT
     if (bTerminal && startLineEditor()) {
-        eStatus = readEditedLine(pszPrompt, pszBuffer, uiSize);
-        bInterruptPending_g = 0;  // the interrupt is ignored while reading
-        return eStatus;
-    }
+        eOutcome = readEditedLine(pszPrompt, line);
+    } else
 #endif
-    std::fputs(pszPrompt, stderr);
-    std::fflush(stderr);
-    eStatus = readPlainLine(pszBuffer, uiSize, bTerminal);
-    bInterruptPending_g = 0;
-    if (eStatus == KEYBOARD_LINE && !bTerminal) std::fprintf(stderr, "%s\n", pszBuffer);
-    return eStatus;
+    {
+        std::optional<KeysOneByOne> keys;
+        if (bTerminal) keys.emplace();
+        std::fputs(pszPrompt, stderr);
+        std::fflush(stderr);
+        eOutcome = readPlainLine(line, bTerminal, keys && keys->active());
+    }
+    switch (eOutcome) {
+        case LINE_INTERRUPTED:
+            // The interrupt is spent on the line; it does not reach the next
+            // command.
+            bInterruptPending_g = 0;
+            line.clear();
+            std::fputs("^C\n", stderr);
+            return KEYBOARD_LINE;
+        case LINE_INPUT_ENDED: return KEYBOARD_END;
+        case LINE_READ: break;
+    }
+    if (!bTerminal) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    return KEYBOARD_LINE;
 }
 
 void shutdownLineEditor() {
 #ifdef TRELVO_USE_LIBEDIT
     if (pEditLine_m != nullptr) el_end(pEditLine_m);
-    if (pHistory_m != nullptr) history_end(pHistory_m);
+    if (pHistory_m != nullptr) history_wend(pHistory_m);
     pEditLine_m = nullptr;
     pHistory_m = nullptr;
 #endif

@@ -17,9 +17,10 @@ bool isTerminal(FILE* pStream);
 
 // ---- the interrupt signal ---------------------------------------------------
 
-// Installs the handler of the interrupt signal (Ctrl-C): it only sets
-// bInterruptPending_g (support/interrupt.h).  Blocking reads are not
-// restarted, so a read at the keyboard returns when the key is pressed.
+// Installs the handler of the interrupt signal (Ctrl-C): it sets
+// bInterruptPending_g (support/interrupt.h) and wakes the keyboard reader.
+// Blocking reads are not restarted, so a read of a slow file returns at the
+// interrupt.
 void installInterruptHandler();
 
 // ---- running programs ---------------------------------------------------------
@@ -89,15 +90,17 @@ ClockReading readClocks();
 enum KeyboardStatus { KEYBOARD_LINE, KEYBOARD_END };
 
 // Prints the prompt on the console (stderr) and reads one line from standard
-// input into pszBuffer (at most uiSize - 1 characters, terminated, without its
-// newline).  At a terminal the line is edited with libedit (with history) when
-// the program was built with it, otherwise by the terminal itself; an
-// interrupt while typing gives an empty line.  When standard input is not a
-// terminal, the line read is echoed to the console followed by a newline;
-// characters beyond the limit are dropped, backspace and delete erase the last
-// character, escape erases the line, other control characters are dropped.
-// KEYBOARD_END when standard input has ended (no character before the end).
-KeyboardStatus readKeyboardLine(const char* pszPrompt, char* pszBuffer, std::size_t uiSize);
+// input into line, whole however long it is, without its newline.  At a
+// terminal the line is edited with libedit (with history) when the program was
+// built with it, otherwise by a plain reader that echoes each key (backspace
+// and delete erase the last character, escape the line).  An interrupt at any
+// moment while the line is read ends it as an empty line: "^C" and a newline
+// are echoed and the interrupt is spent.  When standard input is not a
+// terminal the line read is echoed to the console followed by a newline; the
+// same editing keys are applied and the other control characters dropped.
+// KEYBOARD_END when standard input has ended (no character before the end,
+// or Ctrl-D at an empty line).
+KeyboardStatus readKeyboardLine(const char* pszPrompt, std::string& line);
 
 // Releases the line editor, if one was started.
 void shutdownLineEditor();

@@ -1,0 +1,5 @@
+\w dogs
+\c N
+
+\w bark
+\c V
