@@ -53,13 +53,13 @@ int nextSplitType(const ZandorData& data, int eType) {
     return ROOT;
 }
 
+}  // namespace
+
 void eraseMavik(Session& session) {
     clearMavikGrammar(session);
     clearMavikLexicon(session);
     clearMavikRules(session);
 }
-
-}  // namespace
 
 ZandorData& ensureZandorData(Session& session) {
     if (session.pZandorData == nullptr) {

@@ -12,6 +12,10 @@ struct ZandorData;
 // fills the text control embedded in it.
 ZandorData& ensureZandorData(Session& session);
 
+// Erases the two-level word grammar, lexicon and rules: the analyzer's
+// loads that exclude the two-level component (CONTROL, TEXT-CONTROL).
+void eraseMavik(Session& session);
+
 // Erases the analyzer's data (CLEAR, every LOAD MAVIK form).
 void clearZandorData(Session& session);
 

@@ -18,11 +18,6 @@
 
 namespace trelvo {
 
-// The two-level component's erasers (defined with that component's commands).
-void clearMavikRules(Session& session);
-void clearMavikLexicon(Session& session);
-void clearMavikGrammar(Session& session);
-
 namespace {
 
 constexpr const char szCommand_m[] = "LOAD ZANDOR TEXT-CONTROL";
@@ -39,9 +34,7 @@ void doCmdLoadZandorTextControl(Session& session) {
     // each other, whatever happens to the new file.
     ZandorData& data = ensureZandorData(session);
     resetTextControl(&data.textControl);
-    clearMavikGrammar(session);
-    clearMavikLexicon(session);
-    clearMavikRules(session);
+    eraseMavik(session);
 
     bool bRead = false;
     if (pszWord == nullptr) {

@@ -51,20 +51,24 @@ std::uint64_t multiplySaturated(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
-std::size_t lowercaseLength(std::string_view sText, const TextControl* pTextControl) {
+namespace {
+
+// The length of the first table string that begins the text, else 1 when
+// the ASCII default applies, else 0.
+std::size_t caseLength(std::string_view sText, const CaseEntry* pTable, bool (*pfnDefault)(char)) {
     if (sText.empty()) return 0;
-    if (pTextControl != nullptr)
-        if (const CaseEntry* pEntry = findEntry(sText, pTextControl->pLowercase))
-            return std::strlen(pEntry->pszString);
-    return isAsciiSmall(sText.front()) ? 1 : 0;
+    if (const CaseEntry* pEntry = findEntry(sText, pTable)) return std::strlen(pEntry->pszString);
+    return pfnDefault(sText.front()) ? 1 : 0;
+}
+
+}  // namespace
+
+std::size_t lowercaseLength(std::string_view sText, const TextControl* pTextControl) {
+    return caseLength(sText, pTextControl != nullptr ? pTextControl->pLowercase : nullptr, isAsciiSmall);
 }
 
 std::size_t uppercaseLength(std::string_view sText, const TextControl* pTextControl) {
-    if (sText.empty()) return 0;
-    if (pTextControl != nullptr)
-        if (const CaseEntry* pEntry = findEntry(sText, pTextControl->pUppercase))
-            return std::strlen(pEntry->pszString);
-    return isAsciiCapital(sText.front()) ? 1 : 0;
+    return caseLength(sText, pTextControl != nullptr ? pTextControl->pUppercase : nullptr, isAsciiCapital);
 }
 
 std::size_t caselessLength(std::string_view sText, const TextControl* pTextControl) {

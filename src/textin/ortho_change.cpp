@@ -19,12 +19,6 @@ namespace {
 
 constexpr const char szChangePrefix_m[] = "CHANGE: ";
 
-char* copyView(std::string_view sText) {
-    auto* pszCopy = static_cast<char*>(allocMemory(sText.size() + 1));
-    if (!sText.empty()) std::memcpy(pszCopy, sText.data(), sText.size());
-    return pszCopy;
-}
-
 void freeItems(StringEnvItem* pItem) {
     while (pItem != nullptr) {
         StringEnvItem* pNext = pItem->pNext;
@@ -196,7 +190,7 @@ private:
     StringEnvItem* readValueItem(EnvToken token, unsigned uFlags) {
         if (token == EnvToken::Literal) {
             StringEnvItem* pItem = makeItem(uFlags);
-            pItem->pszText = copyView(scanner_m.literal());
+            pItem->pszText = copyTextView(scanner_m.literal());
             pItem->uiTextLength = scanner_m.literal().size();
             return pItem;
         }
@@ -669,11 +663,11 @@ OrthoChange* parseChange(const char* pszDefinition, const StringClass* pClasses)
     }
 
     auto* pChange = new OrthoChange;
-    pChange->pszMatch = copyView(sDefinition.substr(uiMatchStart, uiMatchEnd - uiMatchStart));
+    pChange->pszMatch = copyTextView(sDefinition.substr(uiMatchStart, uiMatchEnd - uiMatchStart));
     pChange->pszReplacement =
-        copyView(sDefinition.substr(uiReplacementOpen + 1, uiReplacementEnd - uiReplacementOpen - 1));
+        copyTextView(sDefinition.substr(uiReplacementOpen + 1, uiReplacementEnd - uiReplacementOpen - 1));
     pChange->pEnvironments = pEnvironments;
-    if (bComment) pChange->pszComment = copyView(sComment);
+    if (bComment) pChange->pszComment = copyTextView(sComment);
     return pChange;
 }
 
@@ -744,7 +738,7 @@ char* applyChanges(const char* pszText, const OrthoChange* pList) {
     if (pszText == nullptr) return nullptr;
     std::string sResult;
     if (!applyChangesTo(pszText, pList, sResult)) reportChangedLengthBound(pszText);
-    return copyView(sResult);
+    return copyTextView(sResult);
 }
 
 void freeEnvironments(StringEnvironment* pList) {

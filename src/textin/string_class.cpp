@@ -16,24 +16,6 @@ namespace {
 
 constexpr const char szPrefix_m[] = "STRING CLASS: ";
 
-char* copyView(std::string_view sText) {
-    auto* pszCopy = static_cast<char*>(allocMemory(sText.size() + 1));
-    if (!sText.empty()) std::memcpy(pszCopy, sText.data(), sText.size());
-    return pszCopy;
-}
-
-std::vector<std::string_view> splitTokens(const char* pszText) {
-    std::vector<std::string_view> tokens;
-    const char* p = pszText;
-    while (*p != '\0') {
-        while (*p != '\0' && isDefinitionSpace(*p)) ++p;
-        const char* pStart = p;
-        while (*p != '\0' && !isDefinitionSpace(*p)) ++p;
-        if (p > pStart) tokens.emplace_back(pStart, static_cast<std::size_t>(p - pStart));
-    }
-    return tokens;
-}
-
 // Members of the class being defined: kept in order, each once.  The set
 // makes a long definition linear instead of quadratic.
 class MemberCollector {
@@ -43,7 +25,7 @@ public:
         if (sMember.empty() || !seen_m.insert(std::string(sMember)).second) return;
         // Nodes come from allocMemory: freeStringList gives them back there.
         auto* pNode = static_cast<StringList*>(allocMemory(sizeof(StringList)));
-        pNode->pszString = copyView(sMember);
+        pNode->pszString = copyTextView(sMember);
         if (pTail_m == nullptr) pHead_m = pNode; else pTail_m->pNext = pNode;
         pTail_m = pNode;
     }
@@ -66,8 +48,26 @@ void reportDefinitionError(const std::string& sText) {
 
 }  // namespace
 
+std::vector<std::string_view> splitDefinitionTokens(std::string_view sText) {
+    std::vector<std::string_view> tokens;
+    std::size_t uiPos = 0;
+    while (uiPos < sText.size()) {
+        while (uiPos < sText.size() && isDefinitionSpace(sText[uiPos])) ++uiPos;
+        std::size_t uiStart = uiPos;
+        while (uiPos < sText.size() && !isDefinitionSpace(sText[uiPos])) ++uiPos;
+        if (uiPos > uiStart) tokens.push_back(sText.substr(uiStart, uiPos - uiStart));
+    }
+    return tokens;
+}
+
+char* copyTextView(std::string_view sText) {
+    auto* pszCopy = static_cast<char*>(allocMemory(sText.size() + 1));
+    if (!sText.empty()) std::memcpy(pszCopy, sText.data(), sText.size());
+    return pszCopy;
+}
+
 StringClass* defineStringClass(const char* pszDefinition, StringClass* pList) {
-    std::vector<std::string_view> tokens = splitTokens(pszDefinition != nullptr ? pszDefinition : "");
+    std::vector<std::string_view> tokens = splitDefinitionTokens(pszDefinition != nullptr ? pszDefinition : "");
     if (tokens.empty()) {
         reportError(MESSAGE_ERROR, "%sEmpty definition\n", szPrefix_m);
         return pList;
@@ -139,7 +139,7 @@ StringClass* defineStringClass(const char* pszDefinition, StringClass* pList) {
     if (members.empty()) return pList;
 
     auto* pClass = new StringClass;
-    pClass->pszName = copyView(sName);
+    pClass->pszName = copyTextView(sName);
     pClass->pMembers = members.release();
     for (const StringList* pMember = pClass->pMembers; pMember != nullptr; pMember = pMember->pNext)
         pClass->memberViews.emplace_back(pMember->pszString);

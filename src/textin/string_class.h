@@ -56,4 +56,10 @@ inline bool isDefinitionSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The white-space-separated tokens of a definition, as views into it.
+std::vector<std::string_view> splitDefinitionTokens(std::string_view sText);
+
+// A private copy of the text from allocMemory (freeMemory), terminated.
+char* copyTextView(std::string_view sText);
+
 }  // namespace trelvo

@@ -42,18 +42,6 @@ struct FileCloser {
     }
 };
 
-std::vector<std::string_view> splitTokens(std::string_view sText) {
-    std::vector<std::string_view> tokens;
-    std::size_t uiPos = 0;
-    while (uiPos < sText.size()) {
-        while (uiPos < sText.size() && isDefinitionSpace(sText[uiPos])) ++uiPos;
-        std::size_t uiStart = uiPos;
-        while (uiPos < sText.size() && !isDefinitionSpace(sText[uiPos])) ++uiPos;
-        if (uiPos > uiStart) tokens.push_back(sText.substr(uiStart, uiPos - uiStart));
-    }
-    return tokens;
-}
-
 // A decimal number with an optional sign; no digits read as 0, and a
 // number past the range of int stops at its end.
 int readDecimal(std::string_view sText) {
@@ -199,7 +187,7 @@ void TextControlReader::readMarkers(std::string_view sContent, bool bInclude) {
         reportError(MESSAGE_WARNING, "%sEmpty %s field\n", szSetup_m, pszName);
         return;
     }
-    for (std::string_view sToken : splitTokens(sContent))
+    for (std::string_view sToken : splitDefinitionTokens(sContent))
         if (sToken.front() == textControl_m.cFormatMarker) (bInclude ? includes_m : excludes_m).add(sToken);
 }
 
@@ -233,7 +221,7 @@ void TextControlReader::readField(char cCode, std::string_view sContent) {
                 reportError(MESSAGE_WARNING, "%sEmpty multibyte word formation character field\n", szWarning_m);
                 break;
             }
-            for (std::string_view sToken : splitTokens(sContent)) addCaseless(sToken);
+            for (std::string_view sToken : splitDefinitionTokens(sContent)) addCaseless(sToken);
             break;
         case 'c': {  // \luwfc
             if (sContent.empty()) {
@@ -260,7 +248,7 @@ void TextControlReader::readField(char cCode, std::string_view sContent) {
                             szWarning_m);
                 break;
             }
-            std::vector<std::string_view> tokens = splitTokens(sContent);
+            std::vector<std::string_view> tokens = splitDefinitionTokens(sContent);
             for (std::size_t i = 0; i + 1 < tokens.size(); i += 2) addPair(tokens[i], tokens[i + 1]);
             if (tokens.size() % 2 != 0) {
                 std::string sLeft(tokens.back());
@@ -314,7 +302,7 @@ void TextControlReader::readField(char cCode, std::string_view sContent) {
                 break;
             }
             bool bCut = false;
-            for (std::string_view sToken : splitTokens(sContent)) {
+            for (std::string_view sToken : splitDefinitionTokens(sContent)) {
                 std::size_t uiRoom = uiMaxBarCodes_g - std::min<std::size_t>(sBarCodes_m.size(), uiMaxBarCodes_g);
                 if (sToken.size() > uiRoom) bCut = true;
                 sBarCodes_m.append(sToken.substr(0, uiRoom));
