@@ -92,7 +92,19 @@ public:
         if (bNew) entries_m.push_back({sString, {}});
         entries_m[it->second].equivalents.push_back(sEquivalent);
     }
-    bool contains(const std::string& sString) const { return index_m.count(sString) != 0; }
+    // Whether the text begins with one of the table's strings, or with a
+    // character the ASCII default counts: what the case lookups answer with
+    // a length other than 0.  Every prefix is looked up once, so checking a
+    // large table against a large list stays linear.
+    bool beginsText(std::string_view sText, bool (*pfnDefault)(char)) const {
+        if (sText.empty()) return false;
+        if (pfnDefault(sText.front())) return true;
+        if (strings_m.empty())
+            for (const Entry& entry : entries_m) strings_m.insert(entry.sString);
+        for (std::size_t uiLength = 1; uiLength <= sText.size(); ++uiLength)
+            if (strings_m.count(sText.substr(0, uiLength)) != 0) return true;
+        return false;
+    }
 
     CaseEntry* build() const {
         std::vector<const Entry*> sorted;
@@ -120,7 +132,13 @@ private:
     };
     std::vector<Entry> entries_m;
     std::unordered_map<std::string, std::size_t> index_m;
+    // Views of entries_m, made at the first question, which comes only once
+    // the record is read and the table no longer grows.
+    mutable std::unordered_set<std::string_view> strings_m;
 };
+
+bool isAsciiSmall(char c) { return c >= 'a' && c <= 'z'; }
+bool isAsciiCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 class TextControlReader {
 public:
@@ -358,15 +376,15 @@ void TextControlReader::finish() {
     // A caseless string that begins with a cased unit would never be met as
     // caseless: the lower-case and upper-case units are tried first.
     for (const StringList* p = textControl_m.pCaseless; p != nullptr; p = p->pNext) {
-        if (lowercaseLength(p->pszString, &textControl_m) != 0)
+        if (lower_m.beginsText(p->pszString, isAsciiSmall))
             reportError(MESSAGE_WARNING, "%sCaseless character '%s' cannot also be lowercase!\n", szSetup_m,
                         p->pszString);
-        if (uppercaseLength(p->pszString, &textControl_m) != 0)
+        if (upper_m.beginsText(p->pszString, isAsciiCapital))
             reportError(MESSAGE_WARNING, "%sCaseless character '%s' cannot also be uppercase!\n", szSetup_m,
                         p->pszString);
     }
     for (const CaseEntry* p = textControl_m.pUppercase; p != nullptr; p = p->pNext)
-        if (lowercaseLength(p->pszString, &textControl_m) != 0)
+        if (lower_m.beginsText(p->pszString, isAsciiSmall))
             reportError(MESSAGE_WARNING, "%sUppercase character '%s' cannot also be lowercase!\n", szSetup_m,
                         p->pszString);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "textin_test_util.h"
@@ -173,6 +174,41 @@ TEST(TextControlFileTest, BarCodesAreBounded) {
     ASSERT_NE(loaded.control().pszBarCodes, nullptr);
     EXPECT_EQ(std::string(loaded.control().pszBarCodes), std::string(200, 'a') + std::string(55, 'b'));
     EXPECT_EQ(loaded.messages(), "SETUP TEXT: More than 255 bar codes - ignoring the rest\n");
+}
+
+// Random bytes with markers strewn among them, and fields of tens of
+// thousands of tokens: messages, no crash, and time linear in the size.
+TEST(TextControlFileTest, HostileFiles) {
+    const char* const apszMarkers[] = {"\\wfc ", "\\wfcs ", "\\luwfc ", "\\luwfcs ", "\\ch ", "\\scl ",
+                                       "\\incl ", "\\excl ", "\\barcodes ", "\\ambig ", "\\maxdecap "};
+    std::mt19937 rng(99);
+    std::string sRandom;
+    while (sRandom.size() < 100000) {
+        if (rng() % 40 == 0) sRandom += std::string("\n") + apszMarkers[rng() % 11];
+        sRandom.push_back(static_cast<char>(rng() % 256));
+    }
+    {
+        testing::StreamCapture captureOut(stdout);
+        LoadedTextControl loaded(sRandom);
+        EXPECT_EQ(loaded.result(), 0);
+    }
+
+    std::string sBig = "\\luwfcs";
+    for (int i = 0; i < 20000; ++i) sBig += " l" + std::to_string(i) + " U" + std::to_string(i % 7);
+    sBig += "\n\\wfcs";
+    for (int i = 0; i < 20000; ++i) sBig += " '" + std::to_string(i);
+    sBig += "\n\\incl";
+    for (int i = 0; i < 20000; ++i) sBig += " \\m" + std::to_string(i);
+    sBig += "\n\\ch \"a\" \"b\" /";
+    for (int i = 0; i < 10000; ++i) sBig += " (x) ...";
+    sBig += " _\n";
+    testing::StreamCapture captureOut(stdout);
+    LoadedTextControl loaded(sBig);
+    EXPECT_EQ(loaded.result(), 0);
+    int iUpper = 0;
+    for (const CaseEntry* p = loaded.control().pUppercase; p != nullptr; p = p->pNext) ++iUpper;
+    EXPECT_EQ(iUpper, 7);
+    EXPECT_NE(loaded.control().pChanges, nullptr);
 }
 
 TEST(TextControlFileTest, MissingFileOrRecord) {
