@@ -5,9 +5,12 @@
 // whole, the editing keys work, and history (libedit).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <poll.h>
 #include <pty.h>
 #include <string>
