@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "feature/pool.h"
+#include "feature/pool_state.h"
 #include "feature/symbol.h"
 #include "feature/walk_table.h"
 #include "support/memory.h"
@@ -54,7 +55,7 @@ struct PathMark {
 };
 
 TrelFeature* newFeatureOfKind(std::int32_t eType, const void* pValue) {
-    TrelFeature* pNode = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
+    TrelFeature* pNode = pool_detail::newPooledFast<TrelFeature>(TREL_POOL_FEATURE);
     pNode->eType = eType;
     pNode->u.pAny = const_cast<void*>(pValue);
     return pNode;
@@ -82,7 +83,7 @@ TrelFeature* copyNode(TrelFeature* pSource) {
     if (pNode->pCopy) return pNode->pCopy;
     FeatureDepthStep step;
     if (pNode->eType == TREL_COMPLEX && step.tooDeep()) return newEmptyFeature();
-    TrelFeature* pCopy = newTrelPooled<TrelFeature>(TREL_POOL_FEATURE);
+    TrelFeature* pCopy = pool_detail::newPooledFast<TrelFeature>(TREL_POOL_FEATURE);
     pNode->pCopy = pCopy;
     apCopied_m.push_back(pNode);
     switch (pNode->eType) {
@@ -95,7 +96,7 @@ TrelFeature* copyNode(TrelFeature* pSource) {
     case TREL_COMPLEX: {
         TrelComplexFeature* pLast = nullptr;
         for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext) {
-            TrelComplexFeature* pNew = newTrelPooled<TrelComplexFeature>(TREL_POOL_COMPLEX_FEATURE);
+            TrelComplexFeature* pNew = pool_detail::newPooledFast<TrelComplexFeature>(TREL_POOL_COMPLEX_FEATURE);
             pNew->pszLabel = pEntry->pszLabel;
             // Link the entry before walking its value, so a cycle back to
             // this node meets a complete complex node.

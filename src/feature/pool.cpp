@@ -29,6 +29,7 @@
 // memory when the outermost generation is collected, as every node is free
 // then.
 #include "feature/pool.h"
+#include "feature/pool_state.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,80 +44,20 @@
 
 namespace trelvo {
 
+namespace pool_detail {
+
+Pool aPools_g[TREL_POOL_COUNT];
+TrelGarbageGeneration* aGenerations_g = nullptr;
+int iGenerations_g = 0;
+
+}  // namespace pool_detail
+
 namespace {
 
-struct PoolLink {
-    PoolLink* pNext;
-};
+using namespace pool_detail;
 
-struct NodeList {
-    PoolLink* pHead;
-    PoolLink* pTail;
-    long iLength;
-};
-
-// A block of nodes: this header, then the nodes one after the other.  Blocks
-// of a kind are chained oldest first.
-struct PoolBlock {
-    PoolBlock* pNext;
-    std::size_t uiBytes;  // the whole block, header included
-};
-
-// Where carving stands: the next node is carved at pCarve in pBlock (none
-// yet: before the first block), and iCarved positions lie below it.
-struct CarvePosition {
-    PoolBlock* pBlock;
-    char* pCarve;
-    long iCarved;
-};
-
-struct Pool {
-    NodeList free;        // nodes ready for reuse that carving does not reach
-    long iCount;          // highest position carved: nodes obtained from memory
-    std::size_t uiSize;   // record size; 0 until the first allocation
-    std::size_t uiStride; // link word and record, rounded to a pointer
-    PoolBlock* pFirst;
-    CarvePosition at;
-    char* pCarveEnd;      // end of the nodes of at.pBlock
-};
-
-// Blocks start small (a kind that is hardly used costs little) and double
-// up to the largest size.
-constexpr std::size_t uiFirstBlockBytes_m = 16 * 1024;
-constexpr std::size_t uiLargestBlockBytes_m = 1024 * 1024;
-constexpr std::size_t uiBlockHeader_m = (sizeof(PoolBlock) + alignof(void*) - 1) & ~(alignof(void*) - 1);
-
-// One kind's part of a generation.
-struct GenerationKind {
-    NodeList carved;      // nodes carved in this generation
-    NodeList reused;      // nodes taken from the free list
-    CarvePosition mark;   // carving position when the generation opened
-    bool bNoRewind;       // a free-list node lies in its carved range
-};
-
-// One generation.  Only the kinds whose bit is set in uiTouched have a valid
-// entry: a kind the generation has not touched has empty lists, and its mark
-// is where carving stands when the kind is first touched (nothing of that
-// kind has been carved for good since the generation opened), so opening,
-// merging and collecting a generation cost as much as the kinds it used.
-struct TrelGarbageGeneration {
-    int which;
-    std::uint32_t uiTouched;
-    GenerationKind aKinds[TREL_POOL_COUNT];
-};
-static_assert(TREL_POOL_COUNT <= 32, "one bit per kind");
-
-// The record of a String node.
-struct PooledString {
-    char* pszText;
-};
-
-Pool aPools_m[TREL_POOL_COUNT];
-// The generation stack, innermost last; the bottom entry stands for "no
-// generation" (number 0) while nothing is open.  The storage is kept, so
-// opening a generation costs no heap allocation once the stack has grown.
-TrelGarbageGeneration* aGenerations_m = nullptr;
-int iGenerations_m = 0;
+// The generation stack's capacity (the storage is kept, so opening a
+// generation costs no heap allocation once the stack has grown).
 int iGenerationCapacity_m = 0;
 
 constexpr const char* aszPoolNames_m[TREL_POOL_COUNT] = {
@@ -223,17 +164,6 @@ PoolLink* carveNode(Pool& pool) {
     return pLink;
 }
 
-// The small records (feature nodes, label entries, list cells) are cleared
-// with a few stores rather than a call.
-inline void zeroRecord(void* pRecord, std::size_t uiSize) {
-    switch (uiSize) {
-    case 16: std::memset(pRecord, 0, 16); break;
-    case 24: std::memset(pRecord, 0, 24); break;
-    case 32: std::memset(pRecord, 0, 32); break;
-    default: std::memset(pRecord, 0, uiSize); break;
-    }
-}
-
 void rewindTo(Pool& pool, const CarvePosition& mark) {
     pool.at = mark;
     pool.pCarveEnd = mark.pBlock ? endOfNodes(pool, mark.pBlock) : nullptr;
@@ -242,7 +172,7 @@ void rewindTo(Pool& pool, const CarvePosition& mark) {
 // A kind's part of a generation opened now.
 GenerationKind openedKind(int iKind) {
     GenerationKind kind{};
-    kind.mark = aPools_m[iKind].at;
+    kind.mark = aPools_g[iKind].at;
     return kind;
 }
 
@@ -266,24 +196,24 @@ int currentNumber();
 }
 
 TrelGarbageGeneration& pushGeneration(int iWhich) {
-    if (iGenerations_m == iGenerationCapacity_m) {
+    if (iGenerations_g == iGenerationCapacity_m) {
         int iCapacity = iGenerationCapacity_m ? iGenerationCapacity_m * 2 : 8;
-        aGenerations_m = static_cast<TrelGarbageGeneration*>(
-            reallocMemory(aGenerations_m, static_cast<std::size_t>(iCapacity) * sizeof(TrelGarbageGeneration)));
+        aGenerations_g = static_cast<TrelGarbageGeneration*>(
+            reallocMemory(aGenerations_g, static_cast<std::size_t>(iCapacity) * sizeof(TrelGarbageGeneration)));
         iGenerationCapacity_m = iCapacity;
     }
-    TrelGarbageGeneration& generation = aGenerations_m[iGenerations_m++];
+    TrelGarbageGeneration& generation = aGenerations_g[iGenerations_g++];
     generation.which = iWhich;
     generation.uiTouched = 0;
     return generation;
 }
 
 TrelGarbageGeneration& currentGeneration() {
-    if (iGenerations_m == 0) pushGeneration(0);
-    return aGenerations_m[iGenerations_m - 1];
+    if (iGenerations_g == 0) pushGeneration(0);
+    return aGenerations_g[iGenerations_g - 1];
 }
 
-int currentNumber() { return iGenerations_m ? aGenerations_m[iGenerations_m - 1].which : 0; }
+int currentNumber() { return iGenerations_g ? aGenerations_g[iGenerations_g - 1].which : 0; }
 
 inline std::uint32_t bitOf(int iKind) { return std::uint32_t{1} << iKind; }
 
@@ -346,7 +276,7 @@ std::uint32_t freeGeneration(TrelGarbageGeneration& generation, bool bRewind) {
     std::uint32_t uiSpilled = 0;
     forEachKind(generation.uiTouched, [&](int i) {
         GenerationKind& kind = generation.aKinds[i];
-        Pool& pool = aPools_m[i];
+        Pool& pool = aPools_g[i];
 #ifndef NDEBUG
         poisonList(kind.carved, pool.uiSize);
         poisonList(kind.reused, pool.uiSize);
@@ -366,7 +296,7 @@ std::uint32_t freeGeneration(TrelGarbageGeneration& generation, bool bRewind) {
 // Gives every free node back to memory: the blocks, once every node carved
 // from them is free (with no generation open, every node is).
 void releaseFreeNodes() {
-    for (Pool& pool : aPools_m) {
+    for (Pool& pool : aPools_g) {
         if (pool.free.iLength + (pool.iCount - pool.at.iCarved) != pool.iCount) continue;
         while (PoolBlock* pBlock = pool.pFirst) {
             pool.pFirst = pBlock->pNext;
@@ -386,7 +316,7 @@ void releaseFreeNodes() {
 // ---------------------------------------------------------------------------
 
 void* allocTrelPoolNode(TrelPoolKind eKind, std::size_t uiSize) {
-    Pool& pool = aPools_m[eKind];
+    Pool& pool = aPools_g[eKind];
     if (pool.uiSize == 0) {
         pool.uiSize = uiSize;
         pool.uiStride = (sizeof(PoolLink) + uiSize + alignof(void*) - 1) & ~(alignof(void*) - 1);
@@ -431,9 +361,9 @@ void releaseTrelPoolNode(TrelPoolKind eKind, void* pNode) {
         pString->pszText = nullptr;
     }
 #ifndef NDEBUG
-    std::memset(pNode, ucPoisonByte_m, aPools_m[eKind].uiSize);
+    std::memset(pNode, ucPoisonByte_m, aPools_g[eKind].uiSize);
 #endif
-    pushList(aPools_m[eKind].free, pTarget);
+    pushList(aPools_g[eKind].free, pTarget);
 }
 
 StringList* newFeaturePathNode(const char* pszLabel) {
@@ -475,9 +405,9 @@ void markTrelGarbage(int iWhich) {
 
 void unmarkTrelGarbage(int iWhich) {
     if (iWhich != currentNumber()) programLogicError("unmarkTrelGarbage", iWhich);
-    if (iGenerations_m > 1) {
-        TrelGarbageGeneration& inner = aGenerations_m[iGenerations_m - 1];
-        TrelGarbageGeneration& outer = aGenerations_m[iGenerations_m - 2];
+    if (iGenerations_g > 1) {
+        TrelGarbageGeneration& inner = aGenerations_g[iGenerations_g - 1];
+        TrelGarbageGeneration& outer = aGenerations_g[iGenerations_g - 2];
         // The closing generation's nodes go ahead of the enclosing one's; its
         // carved range continues the enclosing generation's (whose mark, for
         // a kind it has not touched, is the inner one's).
@@ -493,7 +423,7 @@ void unmarkTrelGarbage(int iWhich) {
             prependList(into.reused, from.reused);
             into.bNoRewind = into.bNoRewind || from.bNoRewind;
         });
-        --iGenerations_m;
+        --iGenerations_g;
     }
     traceMemory("unmarkTrelGarbage(%d)\n", iWhich);
 }
@@ -504,17 +434,17 @@ void collectTrelGarbage(int iWhich) {
         // A grammar generation may be collected from under an inner one; the
         // inner generation stays current.  Its carved nodes lie below the
         // inner generation's, so they go to the free list.
-        if (iWhich < 4 || iGenerations_m < 2 || aGenerations_m[iGenerations_m - 2].which != iWhich)
+        if (iWhich < 4 || iGenerations_g < 2 || aGenerations_g[iGenerations_g - 2].which != iWhich)
             programLogicError("collectTrelGarbage", iWhich);
-        std::uint32_t uiSpilled = freeGeneration(aGenerations_m[iGenerations_m - 2], false);
-        if (iGenerations_m >= 3) forbidRewind(aGenerations_m[iGenerations_m - 3], uiSpilled);
-        aGenerations_m[iGenerations_m - 2] = aGenerations_m[iGenerations_m - 1];
-        --iGenerations_m;
+        std::uint32_t uiSpilled = freeGeneration(aGenerations_g[iGenerations_g - 2], false);
+        if (iGenerations_g >= 3) forbidRewind(aGenerations_g[iGenerations_g - 3], uiSpilled);
+        aGenerations_g[iGenerations_g - 2] = aGenerations_g[iGenerations_g - 1];
+        --iGenerations_g;
     } else {
         std::uint32_t uiSpilled = freeGeneration(current, true);
-        if (iGenerations_m > 1) {
-            --iGenerations_m;
-            forbidRewind(aGenerations_m[iGenerations_m - 1], uiSpilled);
+        if (iGenerations_g > 1) {
+            --iGenerations_g;
+            forbidRewind(aGenerations_g[iGenerations_g - 1], uiSpilled);
         } else {
             current.which = 0;
             releaseFreeNodes();
@@ -526,25 +456,25 @@ void collectTrelGarbage(int iWhich) {
 
 int getTrelGarbageGeneration() { return currentNumber(); }
 
-long getTrelPoolCount(TrelPoolKind eKind) { return aPools_m[eKind].iCount; }
+long getTrelPoolCount(TrelPoolKind eKind) { return aPools_g[eKind].iCount; }
 
 long getTrelPoolFreeCount(TrelPoolKind eKind) {
-    const Pool& pool = aPools_m[eKind];
+    const Pool& pool = aPools_g[eKind];
     return pool.free.iLength + (pool.iCount - pool.at.iCarved);
 }
 
 void traceTrelPoolStatistics() {
     if (!isMemoryTraceOpen()) return;
-    for (int i = 0; i < TREL_POOL_COUNT; ++i) traceMemory("%6ld %s nodes\n", aPools_m[i].iCount, aszPoolNames_m[i]);
+    for (int i = 0; i < TREL_POOL_COUNT; ++i) traceMemory("%6ld %s nodes\n", aPools_g[i].iCount, aszPoolNames_m[i]);
 }
 
 void releaseAllFeatureStorage() {
     releaseTrail();
     // The generation stack's storage, when nothing is open.
-    if (iGenerations_m <= 1 && currentNumber() == 0 && !(iGenerations_m == 1 && anyInUse(aGenerations_m[0]))) {
-        freeMemory(aGenerations_m);
-        aGenerations_m = nullptr;
-        iGenerations_m = 0;
+    if (iGenerations_g <= 1 && currentNumber() == 0 && !(iGenerations_g == 1 && anyInUse(aGenerations_g[0]))) {
+        freeMemory(aGenerations_g);
+        aGenerations_g = nullptr;
+        iGenerations_g = 0;
         iGenerationCapacity_m = 0;
     }
     releaseFeatureWalkTables();
