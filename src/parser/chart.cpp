@@ -459,12 +459,42 @@ TrelFeature* offeredFeature(TrelEdge* pEdge) {
     return addLabelStep(pEdge->pFeature, chart_m.pszZeroLabel);
 }
 
+// The constituent an edge found last (the one its newest daughter fills).
+TrelNonterminal* lastFoundNonterminal(const TrelEdge* pEdge) {
+    TrelNonterminal* pNonterm = pEdge->pRule != nullptr ? pEdge->pRule->pConstituents : nullptr;
+    for (int i = 2; pNonterm != nullptr && i < pEdge->iNextConstituent; ++i) pNonterm = pNonterm->pNext;
+    return pNonterm;
+}
+
+// Makes the structure of an incomplete edge whose making was put off (see
+// extendEdge): the same steps the extension would have taken, on the same
+// structures, which nothing has changed since.  Runs in the sentence's
+// generation, outside any scratch generation.
+TrelFeature* makeDeferredFeature(TrelEdge* pEdge) {
+    if (pEdge->pFeature != nullptr || pEdge->pDeferredFrom == nullptr) return pEdge->pFeature;
+    TrelFeature* pBase = pEdge->pDeferredFrom;
+    const TrelNonterminal* pNonterm = lastFoundNonterminal(pEdge);
+    TrelFeature* pTop = offeredFeature(pEdge->pDaughters->pEdge);
+    TrelFeature* pFeature = nullptr;
+    {
+        TentativeUnification tentative;
+        tentative.unify(getLabelValue(pBase, pNonterm->pszSymbol), pTop);
+        pFeature = copyFeatureSharingAtoms(pBase);
+    }
+    unifyFeatures(labelValue(pFeature, pEdge->pRule->pszLeftSymbol), labelValue(pFeature, chart_m.pszZeroLabel),
+                  false);
+    pEdge->pFeature = pFeature;
+    pEdge->pDeferredFrom = nullptr;
+    return pFeature;
+}
+
 // Extends the incomplete edge or hypothesis pActive with the complete edge
 // pPassive (extendEdge).
 void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
     ExtensionLevel level;
     const TrelSettings& settings = *chart_m.pSettings;
     ++chart_m.sStatistics.ulExtensions;
+    makeDeferredFeature(pActive);
     TrelNonterminal* pNonterm = needNonterminal(pActive);
     if (pNonterm == nullptr) {
         showMessage(kNeedNonterminal523, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
@@ -477,6 +507,8 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
 
     TrelFeature* pFeature = nullptr;
     bool bGood = true;
+    bool bDeferred = false;                     // the new edge's structure is made later
+    const char* pszDeferredCategory = nullptr;  // its category atom, read in the merge
     if (pActive->bFailed) {
         bGood = false;
         pFeature = pActive->pFeature;
@@ -499,14 +531,38 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
             if (pMerged == nullptr) {
                 bDone = true;
             } else if (!tentative.irregular()) {
-                pFeature = copyFeatureSharingAtoms(pActive->pFeature);
-                pUnified = pFeature;
-                bDone = true;
+                // Most incomplete edges are never extended, and nothing but
+                // an extension reads their structure: when the left side's
+                // unification can be tried in the same merge, the edge is
+                // entered with its structure still to be made.
+                TrelFeature* pLeft = nullptr;
+                TrelFeature* pZero = nullptr;
+                if (!bWillBeComplete && settings.bUnification && debugLevel() == 0) {
+                    pLeft = getLabelValue(pActive->pFeature, pRule->pszLeftSymbol);
+                    pZero = getLabelValue(pActive->pFeature, chart_m.pszZeroLabel);
+                }
+                if (pLeft != nullptr && pZero != nullptr) {
+                    const bool bLeftUnified = tentative.unify(pLeft, pZero) != nullptr;
+                    // Otherwise the plain way, once the scope has undone both merges.
+                    if (!tentative.irregular()) {
+                        bDeferred = true;
+                        bGood = bLeftUnified;
+                        pszDeferredCategory = getCategoryAtom(
+                            getLabelValue(pActive->pFeature, chart_m.pszZeroLabel), chart_m.pGrammar);
+                        bDone = true;
+                    }
+                } else {
+                    pFeature = copyFeatureSharingAtoms(pActive->pFeature);
+                    pUnified = pFeature;
+                    bDone = true;
+                }
             }
         }
         if (!bDone && pTop != nullptr)
             pUnified = pSlot != nullptr ? unifyFeatures(pSlot, pTop, true) : copyFeature(pTop);
-        if (pUnified != nullptr) {
+        if (bDeferred) {
+            // bGood is known; the structure is made when the edge is extended.
+        } else if (pUnified != nullptr) {
             if (pFeature == nullptr) {
                 pFeature = copyFeature(pActive->pFeature);
                 unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), pUnified, false);
@@ -547,9 +603,12 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
     TrelEdge* pEdge = newEdge();
     pEdge->iStart = pActive->iStart;
     pEdge->iEnd = iEnd;
-    const char* pszCategory = getCategoryAtom(getLabelValue(pFeature, chart_m.pszZeroLabel), chart_m.pGrammar);
+    const char* pszCategory = bDeferred ? pszDeferredCategory
+                                        : getCategoryAtom(getLabelValue(pFeature, chart_m.pszZeroLabel),
+                                                          chart_m.pGrammar);
     pEdge->pszCategory = pszCategory != nullptr ? pszCategory : pActive->pszCategory;
     pEdge->pFeature = pFeature;
+    if (bDeferred) pEdge->pDeferredFrom = pActive->pFeature;
     pEdge->pRule = pRule;
     pEdge->iNextConstituent = pActive->iNextConstituent + 1;
     pEdge->pDaughters = newEdgeList(pPassive, pActive->pDaughters);
@@ -987,6 +1046,8 @@ TrelEdgeList* buildParseBush(TrelSettings* pSettings) {
     return finishParses(newEdgeList(pRoot, nullptr));
 }
 
+TrelFeature* getEdgeFeature(TrelEdge* pEdge) { return pEdge != nullptr ? makeDeferredFeature(pEdge) : nullptr; }
+
 int getVertexCount() { return chart_m.iVertexCount; }
 
 Vertex* getVertex(int iVertex) {
@@ -1066,6 +1127,7 @@ TrelEdge* copyEdgePermanent(const TrelEdge* pEdge) {
     pCopy->pszCategory = duplicateString(pEdge->pszCategory);
     pCopy->pFeature = copyFeaturePermanent(pEdge->pFeature);
     pCopy->pszTerminal = duplicateString(pEdge->pszTerminal);
+    pCopy->pDeferredFrom = nullptr;
     pCopy->pRule = nullptr;
     pCopy->pDaughters = nullptr;
     pCopy->pWordCategory = nullptr;

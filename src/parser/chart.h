@@ -34,6 +34,11 @@ struct TrelEdge {
     int iParsesContaining = 0;       // parses of the sentence that contain this edge
     bool bFailed = false;            // built although unification failed (failure display)
     int iSpanDepth = 0;              // chain of same-span complete daughters below (runaway guard)
+    // An incomplete edge's structure is made when the edge is first extended
+    // (most never are): until then pFeature is null and this is the structure
+    // of the edge it extends (getEdgeFeature makes it).  Complete edges, and
+    // every edge while the chart is traced, have theirs at once.
+    TrelFeature* pDeferredFrom = nullptr;
 };
 
 // A list of edges (pooled): parses, daughters, a vertex's incoming edges.
@@ -96,6 +101,11 @@ TrelEdgeList* buildParseBush(TrelSettings* pSettings);
 // constituents and structure, not their priority unions or logical constraints.
 TrelEdgeList* copyParsesPermanent(TrelEdgeList* pParses);
 void freeParsesPermanent(TrelEdgeList* pParses);
+
+// The edge's structure, made first if it was put off (an incomplete edge
+// that was never extended).  Call it while the sentence's generation is the
+// current one.
+TrelFeature* getEdgeFeature(TrelEdge* pEdge);
 
 // The chart of the last parseSentence: number of vertices used (the last
 // vertex is getVertexCount()), one vertex, and the counters.
