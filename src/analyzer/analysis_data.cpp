@@ -418,17 +418,25 @@ void appendBuiltinTests(ZandorData& data) {
 
 }  // namespace
 
-int loadAnalysisData(const char* pszFile, ZandorData* pData) {
-    ZandorData& data = *pData;
+int readZandorFile(RecordReader& reader, const char* pszFile, const FieldCodeTable& table,
+                   char cComment, const char* pszCannotOpen, char** ppRecord) {
     FILE* pFile = std::fopen(pszFile, "r");
     if (pFile == nullptr) {
-        reportError(MESSAGE_ERROR, "Cannot open analysis data file %s\n", pszFile);
+        reportError(MESSAGE_ERROR, pszCannotOpen, pszFile);
         return 2;
     }
-    RecordReader reader;
-    char* pRecord = reader.readRecord(pFile, &analysisDataCodes(), data.cCommentChar, nullptr);
+    *ppRecord = reader.readRecord(pFile, &table, cComment, nullptr);
     std::fclose(pFile);
-    if (pRecord == nullptr || *pRecord == '\0') return 1;
+    return *ppRecord == nullptr || **ppRecord == '\0' ? 1 : 0;
+}
+
+int loadAnalysisData(const char* pszFile, ZandorData* pData) {
+    ZandorData& data = *pData;
+    RecordReader reader;
+    char* pRecord = nullptr;
+    if (int iResult = readZandorFile(reader, pszFile, analysisDataCodes(), data.cCommentChar,
+                                     "Cannot open analysis data file %s\n", &pRecord))
+        return iResult;
 
     releaseAllTests(&data);
     data.infixAdHocPairs.clear();
@@ -443,11 +451,9 @@ int loadAnalysisData(const char* pszFile, ZandorData* pData) {
     data.morphemeClasses.clear();
     data.iMaxNulls = 10;
 
-    for (char* pField = pRecord; *pField != '\0'; pField += std::strlen(pField) + 1) {
-        const char* pszText = pField + 1;
-        while (isZandorSpace(*pszText)) ++pszText;
-        processField(data, pField[0], pszText);
-    }
+    forEachZandorField(pRecord, [&data](char cCode, const char* pszText) {
+        processField(data, cCode, pszText);
+    });
     appendBuiltinTests(data);
     data.pszAnalysisDataFile = pszFile;
     resetZandorTestScanner();

@@ -99,6 +99,32 @@ T* findNamed(const std::vector<std::unique_ptr<T>>& list, const std::string& nam
     return nullptr;
 }
 
+// The steps every class definition starts with: an empty field, a name in
+// use, a name without members.  The words of a definition that goes on, or
+// an empty list after the message.
+template <typename Find, typename Report>
+std::vector<std::string> classDefinitionWords(const char* pszText, const char* pszLabel,
+                                              const char* pszNoMembers, Find find, Report report) {
+    std::vector<std::string> words = splitWords(pszText);
+    if (words.empty()) {
+        report("%sEmpty definition\n", pszLabel, "");
+    } else if (find(words[0])) {
+        report("%s%s already defined\n", pszLabel, words[0].c_str());
+        words.clear();
+    } else if (words.size() == 1) {
+        report(pszNoMembers, pszLabel, words[0].c_str());
+        words.clear();
+    }
+    return words;
+}
+
+// Writes a definition message with its label and name to the message stream.
+auto setupReporter(const ZandorData& data) {
+    return [&data](const char* pszFormat, const char* pszLabel, const char* pszName) {
+        writeZandorMessage(data, pszFormat, pszLabel, pszName);
+    };
+}
+
 constexpr const char szCategoryLabel_m[] = "CATEGORY: ";
 constexpr const char szCategoryClassLabel_m[] = "CATEGORY CLASS: ";
 constexpr const char szMorphemeClassLabel_m[] = "MORPHEME CLASS: ";
@@ -130,21 +156,12 @@ void defineCategories(ZandorData& data, const char* pszText) {
 }
 
 void defineCategoryClass(ZandorData& data, const char* pszText) {
-    std::vector<std::string> words = splitWords(pszText);
-    if (words.empty()) {
-        writeZandorMessage(data, "%sEmpty definition\n", szCategoryClassLabel_m);
-        return;
-    }
+    std::vector<std::string> words = classDefinitionWords(
+        pszText, szCategoryClassLabel_m, "%sNo categories given in class %s\n",
+        [&](const std::string& name) { return findCategoryClass(data, name) != nullptr; },
+        setupReporter(data));
+    if (words.empty()) return;
     const std::string& name = words[0];
-    if (findCategoryClass(data, name) != nullptr) {
-        writeZandorMessage(data, "%s%s already defined\n", szCategoryClassLabel_m, name.c_str());
-        return;
-    }
-    if (words.size() == 1) {
-        writeZandorMessage(data, "%sNo categories given in class %s\n", szCategoryClassLabel_m,
-                           name.c_str());
-        return;
-    }
     auto pClass = std::make_unique<CategoryClass>();
     pClass->pszName = name;
     for (std::size_t i = 1; i < words.size();) {
@@ -207,21 +224,12 @@ void defineProperties(ZandorData& data, const char* pszText, int eKind) {
 // ---- morpheme and punctuation classes ------------------------------------------
 
 void defineMorphemeClass(ZandorData& data, const char* pszText) {
-    std::vector<std::string> words = splitWords(pszText);
-    if (words.empty()) {
-        writeZandorMessage(data, "%sEmpty definition\n", szMorphemeClassLabel_m);
-        return;
-    }
+    std::vector<std::string> words = classDefinitionWords(
+        pszText, szMorphemeClassLabel_m, "%sNo morphnames given in class %s\n",
+        [&](const std::string& name) { return findMorphemeClass(data, name) != nullptr; },
+        setupReporter(data));
+    if (words.empty()) return;
     const std::string& name = words[0];
-    if (findMorphemeClass(data, name) != nullptr) {
-        writeZandorMessage(data, "%s%s already defined\n", szMorphemeClassLabel_m, name.c_str());
-        return;
-    }
-    if (words.size() == 1) {
-        writeZandorMessage(data, "%sNo morphnames given in class %s\n", szMorphemeClassLabel_m,
-                           name.c_str());
-        return;
-    }
     auto pClass = std::make_unique<MorphemeClass>();
     pClass->pszName = name;
     for (std::size_t i = 1; i < words.size();) {
@@ -249,21 +257,15 @@ void defineMorphemeClass(ZandorData& data, const char* pszText) {
 }
 
 void definePunctuationClass(ZandorData& data, const char* pszText) {
-    std::vector<std::string> words = splitWords(pszText);
-    if (words.empty()) {
-        reportError(MESSAGE_ERROR, "%sEmpty definition\n", szPunctuationClassLabel_m);
-        return;
-    }
+    // Unlike the other definitions, these messages are plain reports.
+    std::vector<std::string> words = classDefinitionWords(
+        pszText, szPunctuationClassLabel_m, "%sNo punctuation marks given in class %s\n",
+        [&](const std::string& name) { return findPunctuationClass(data, name) != nullptr; },
+        [](const char* pszFormat, const char* pszLabel, const char* pszName) {
+            reportError(MESSAGE_ERROR, pszFormat, pszLabel, pszName);
+        });
+    if (words.empty()) return;
     const std::string& name = words[0];
-    if (findPunctuationClass(data, name) != nullptr) {
-        reportError(MESSAGE_ERROR, "%s%s already defined\n", szPunctuationClassLabel_m, name.c_str());
-        return;
-    }
-    if (words.size() == 1) {
-        reportError(MESSAGE_ERROR, "%sNo punctuation marks given in class %s\n",
-                    szPunctuationClassLabel_m, name.c_str());
-        return;
-    }
     auto pClass = std::make_unique<PunctuationClass>();
     pClass->pszName = name;
     for (std::size_t i = 1; i < words.size();) {

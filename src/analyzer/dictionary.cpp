@@ -32,14 +32,6 @@ std::string packCodes(std::initializer_list<std::pair<const char*, char>> pairs)
     return s;
 }
 
-// Reads the one record of a fixed-table file; null when there is none.
-char* readSingleRecord(RecordReader& reader, FILE* pFile, const std::string& codes,
-                       unsigned uiCount, char cComment) {
-    FieldCodeTable table{codes.c_str(), uiCount, nullptr};
-    char* pRecord = reader.readRecord(pFile, &table, cComment, nullptr);
-    return pRecord != nullptr && *pRecord != '\0' ? pRecord : nullptr;
-}
-
 const char* skipSpace(const char* p) {
     while (isZandorSpace(*p)) ++p;
     return p;
@@ -63,34 +55,27 @@ const char* dictionaryTypeWord(int eType, bool bUpperCase) {
 
 int loadDictionaryCodeTable(const char* pszFile, ZandorData* pData) {
     ZandorData& data = *pData;
-    FILE* pFile = std::fopen(pszFile, "r");
-    if (pFile == nullptr) {
-        reportError(MESSAGE_ERROR, "Cannot open dictionary codes file %s\n", pszFile);
-        return 2;
-    }
     static const std::string sCodes = packCodes(
         {{"\\ch", 'C'}, {"\\prefix", 'P'}, {"\\infix", 'I'}, {"\\root", 'R'}, {"\\suffix", 'S'},
          {"\\unified", 'U'}});
     RecordReader reader;
-    char* pRecord = readSingleRecord(reader, pFile, sCodes, 6, data.cCommentChar);
-    std::fclose(pFile);
-    if (pRecord == nullptr) {
-        reportError(MESSAGE_ERROR, "Empty dictionary codes file %s\n", pszFile);
-        return 1;
-    }
+    char* pRecord = nullptr;
+    int iResult = readZandorFile(reader, pszFile, FieldCodeTable{sCodes.c_str(), 6, nullptr},
+                                 data.cCommentChar, "Cannot open dictionary codes file %s\n", &pRecord);
+    if (iResult == 1) reportError(MESSAGE_ERROR, "Empty dictionary codes file %s\n", pszFile);
+    if (iResult != 0) return iResult;
 
     ZandorCodeTable* pCurrent = nullptr;
-    for (char* pField = pRecord; *pField != '\0'; pField += std::strlen(pField) + 1) {
-        const char* pszText = skipSpace(pField + 1);
+    forEachZandorField(pRecord, [&](char cCode, const char* pszText) {
         std::unique_ptr<ZandorCodeTable>* pSlot = nullptr;
-        switch (pField[0]) {
+        switch (cCode) {
         case 'P': pSlot = data.iMaxPrefixes != 0 ? &data.pPrefixTable : nullptr; break;
         case 'I': pSlot = data.iMaxInfixes != 0 ? &data.pInfixTable : nullptr; break;
         case 'S': pSlot = data.iMaxSuffixes != 0 ? &data.pSuffixTable : nullptr; break;
         case 'R': pSlot = &data.pRootTable; break;
         case 'U': pSlot = &data.pUnifiedTable; break;
         case 'C': {
-            if (pCurrent == nullptr || *pszText == '\0') continue;
+            if (pCurrent == nullptr || *pszText == '\0') return;
             // d marker d ... d code d
             char cDelimiter = *pszText;
             const char* apDelimiters[4] = {pszText, nullptr, nullptr, nullptr};
@@ -98,23 +83,23 @@ int loadDictionaryCodeTable(const char* pszFile, ZandorData* pData) {
                 apDelimiters[i] = std::strchr(apDelimiters[i - 1] + 1, cDelimiter);
                 if (apDelimiters[i] == nullptr) break;
             }
-            if (apDelimiters[3] == nullptr) continue;
+            if (apDelimiters[3] == nullptr) return;
             std::string marker(apDelimiters[0] + 1, apDelimiters[1]);
-            char cCode = apDelimiters[2][1];
+            char cPairCode = apDelimiters[2][1];
             // A marker or code that is empty cannot stand in a table.
-            if (marker.empty() || apDelimiters[2] + 1 == apDelimiters[3]) continue;
+            if (marker.empty() || apDelimiters[2] + 1 == apDelimiters[3]) return;
             pCurrent->codes += marker;
             pCurrent->codes += '\0';
-            pCurrent->codes += cCode;
+            pCurrent->codes += cPairCode;
             pCurrent->codes += '\0';
             ++pCurrent->uiCodeCount;
-            continue;
+            return;
         }
-        default: continue;
+        default: return;
         }
         if (pSlot == nullptr) {
             pCurrent = nullptr;  // skipped section: its \ch lines go nowhere
-            continue;
+            return;
         }
         *pSlot = std::make_unique<ZandorCodeTable>();
         pCurrent = pSlot->get();
@@ -123,7 +108,7 @@ int loadDictionaryCodeTable(const char* pszFile, ZandorData* pData) {
             while (*pEnd != '\0' && !isZandorSpace(*pEnd)) ++pEnd;
             pCurrent->recordMarker.assign(pszText, pEnd);
         }
-    }
+    });
 
     // The U gate: a table missing the U code after one that has it, or the
     // first one with it after tables without it.
@@ -170,23 +155,19 @@ int loadDictionaryCodeTable(const char* pszFile, ZandorData* pData) {
 
 int loadDictionaryChanges(const char* pszFile, ZandorData* pData) {
     ZandorData& data = *pData;
-    FILE* pFile = std::fopen(pszFile, "r");
-    if (pFile == nullptr) {
-        reportError(MESSAGE_ERROR, "Cannot open dictionary orthography changes file %s\n", pszFile);
-        return 2;
-    }
     static const std::string sCodes = packCodes({{"\\ch", 'C'}, {"\\scl", 'S'}});
     RecordReader reader;
-    char* pRecord = readSingleRecord(reader, pFile, sCodes, 2, data.cCommentChar);
-    std::fclose(pFile);
-    if (pRecord == nullptr) return 1;
-    for (char* pField = pRecord; *pField != '\0'; pField += std::strlen(pField) + 1) {
-        const char* pszText = skipSpace(pField + 1);
-        if (pField[0] == 'S')
+    char* pRecord = nullptr;
+    if (int iResult = readZandorFile(reader, pszFile, FieldCodeTable{sCodes.c_str(), 2, nullptr},
+                                     data.cCommentChar,
+                                     "Cannot open dictionary orthography changes file %s\n", &pRecord))
+        return iResult;
+    forEachZandorField(pRecord, [&data](char cCode, const char* pszText) {
+        if (cCode == 'S')
             defineZandorStringClass(data, pszText);
         else
             defineDictionaryChange(data, pszText);
-    }
+    });
     data.pszOrthoChangeFile = pszFile;
     return 0;
 }
@@ -213,7 +194,9 @@ struct PendingAllomorph {
 // file, so its lists keep their storage from record to record.
 class EntryBuilder {
 public:
-    explicit EntryBuilder(ZandorData& data) : data_(data), pszLabel_(data.pszCurrentLabel) {}
+    explicit EntryBuilder(ZandorData& data)
+        : data_(data), pszLabel_(data.pszCurrentLabel),
+          bBrackets_(!isZandorWordFormation(data, "[") && !isZandorWordFormation(data, "]")) {}
 
     void build(int eType, const char* pszEntry, const char* pRecord) {
         eType_ = eType;
@@ -288,7 +271,7 @@ private:
             message("%sMorphname %c%s too long in entry: %s\n", pszLabel_, cMark, name.c_str(),
                     pszEntry_);
         }
-        entry_.pszMorphname = name;
+        entry_.pszMorphname = std::move(name);
         bHasMorphname_ = true;
     }
 
@@ -493,7 +476,7 @@ private:
         // String class references: "[" class "^" digits "]".
         std::vector<Reference> refs;
         std::vector<std::pair<std::string, const StringClass*>> keys;  // "name^1" and its class
-        bool bBrackets = !isZandorWordFormation(data_, "[") && !isZandorWordFormation(data_, "]");
+        bool bBrackets = bBrackets_;
         for (std::size_t i = 0; bBrackets && i < form.size(); ++i) {
             if (form[i] != '[') continue;
             std::size_t uiClose = form.find(']', i + 1);
@@ -592,7 +575,7 @@ private:
         } else {
             if (data_.bDecapitalizeDictionary && decapitalizeFirstLetter(data_, &text))
                 entry_.uType |= MORPH_DECAPITALIZED;
-            text = applyDictionaryChanges(data_, text);
+            applyDictionaryChanges(data_, &text);
             checkValidCharacters(data_, text, "allomorph", pszEntry_);
         }
         allomorph.text = std::move(text);
@@ -674,8 +657,9 @@ private:
         };
         for (std::size_t i = 0; i < allomorphs_.size(); ++i) {
             PendingAllomorph& pending = allomorphs_[i];
-            std::vector<unsigned> set(propertyIndexes_.begin() + static_cast<long>(pending.uiFirstIndex),
-                                      propertyIndexes_.begin() + static_cast<long>(pending.uiEndIndex));
+            std::vector<unsigned>& set = set_;
+            set.assign(propertyIndexes_.begin() + static_cast<long>(pending.uiFirstIndex),
+                       propertyIndexes_.begin() + static_cast<long>(pending.uiEndIndex));
             set.insert(set.end(), morphemeProperties_.begin(), morphemeProperties_.end());
             std::sort(set.begin(), set.end());
             set.erase(std::unique(set.begin(), set.end()), set.end());
@@ -697,6 +681,8 @@ private:
     const char* pszLabel_;
     MorphemeEntry entry_;
     const std::string* pLastCategories_ = nullptr;
+    bool bBrackets_;                 // "[" and "]" open and close string class references
+    std::vector<unsigned> set_;      // scratch: one allomorph's whole property set
     bool bHasMorphname_ = false;
     bool bHasOrderclass_ = false;
     bool bHasLocationField_ = false;

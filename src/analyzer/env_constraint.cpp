@@ -251,7 +251,8 @@ private:
     }
 
     const char* stringLiteral(const std::string& text) {
-        std::string changed = applyDictionaryChanges(data_, text);
+        std::string changed = text;
+        applyDictionaryChanges(data_, &changed);
         checkValidCharacters(data_, changed, "string environment constraint", pszEntry_);
         return internZandorString(data_, changed)->c_str();
     }

@@ -34,11 +34,11 @@ void defineDictionaryChange(ZandorData& data, const char* pszText) {
     *ppEnd = pChange;
 }
 
-std::string applyDictionaryChanges(const ZandorData& data, const std::string& text) {
-    if (data.pDictionaryChanges == nullptr) return text;
+void applyDictionaryChanges(const ZandorData& data, std::string* pText) {
+    if (data.pDictionaryChanges == nullptr) return;
     std::string result;
-    if (!applyChangesTo(text, data.pDictionaryChanges, result)) reportChangedLengthBound(text);
-    return result;
+    if (!applyChangesTo(*pText, data.pDictionaryChanges, result)) reportChangedLengthBound(*pText);
+    *pText = std::move(result);
 }
 
 bool isZandorWordFormation(const ZandorData& data, const char* pszText) {

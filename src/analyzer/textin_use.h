@@ -22,8 +22,9 @@ std::vector<std::string> stringClassMembers(const StringClass* pClass);
 // \ch of the dictionary change file: appends one change (messages are the
 // change reader's own).
 void defineDictionaryChange(ZandorData& data, const char* pszText);
-// The text after the dictionary changes.
-std::string applyDictionaryChanges(const ZandorData& data, const std::string& text);
+// Passes the text through the dictionary changes (in place; nothing to do
+// when there are none).
+void applyDictionaryChanges(const ZandorData& data, std::string* pText);
 
 // Whether the text starts with a word-formation character of the text control.
 bool isZandorWordFormation(const ZandorData& data, const char* pszText);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -289,6 +290,24 @@ const std::string* internZandorString(ZandorData& data, const std::string& text)
 
 // Reads the analysis data file: 0 read, 1 no record, 2 cannot be opened.
 int loadAnalysisData(const char* pszFile, ZandorData* pData);
+
+// Reads a file that holds one record (analysis data, code table, change
+// file): 0 with *ppRecord set, 1 when it holds no field, 2 when it cannot be
+// opened (pszCannotOpen, with the name, is reported first).  The record lives
+// in the reader.
+int readZandorFile(RecordReader& reader, const char* pszFile, const FieldCodeTable& table,
+                   char cComment, const char* pszCannotOpen, char** ppRecord);
+
+// Calls visit(code, text) for every field of a coded record, the text
+// without its leading white space.
+template <typename Visit>
+void forEachZandorField(const char* pRecord, Visit visit) {
+    for (const char* pField = pRecord; *pField != '\0'; pField += std::strlen(pField) + 1) {
+        const char* pszText = pField + 1;
+        while (*pszText == ' ' || (*pszText >= '\t' && *pszText <= '\r')) ++pszText;
+        visit(pField[0], pszText);
+    }
+}
 
 // Writes a setup message to pMessageStream when it is set.
 void writeZandorMessage(const ZandorData& data, const char* pszFormat, ...)
