@@ -119,7 +119,7 @@ void BM_LoadDictionaryVsReadRecord(benchmark::State& state) {
     state.counters["readRecord_ns_per_record"] = dReadNs / n;
     state.counters["load_to_readRecord_ratio"] = dLoadNs / dReadNs;
 }
-BENCHMARK(BM_LoadDictionaryVsReadRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadDictionaryVsReadRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace trelvo

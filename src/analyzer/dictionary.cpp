@@ -276,8 +276,9 @@ private:
     }
 
     // Category names up to "/" or white space.
-    static std::vector<std::string_view> categoryWords(const char* pszText) {
-        std::vector<std::string_view> words;
+    const std::vector<std::string_view>& categoryWords(const char* pszText) {
+        std::vector<std::string_view>& words = wordScratch_;
+        words.clear();
         const char* p = pszText;
         for (;;) {
             while (isZandorSpace(*p) || *p == '/') ++p;
@@ -290,7 +291,7 @@ private:
     }
 
     void categoryPairs(const char* pszText) {
-        std::vector<std::string_view> words = categoryWords(pszText);
+        const std::vector<std::string_view>& words = categoryWords(pszText);
         if (words.empty()) {
             message("%sEmpty category field in entry: %s\n", pszLabel_, pszEntry_);
             return;
@@ -320,7 +321,7 @@ private:
     }
 
     void rootCategories(const char* pszText) {
-        std::vector<std::string_view> words = categoryWords(pszText);
+        const std::vector<std::string_view>& words = categoryWords(pszText);
         if (words.empty()) {
             message("%sEmpty category field in entry: %s\n", pszLabel_, pszEntry_);
             return;
@@ -683,6 +684,7 @@ private:
     const std::string* pLastCategories_ = nullptr;
     bool bBrackets_;                 // "[" and "]" open and close string class references
     std::vector<unsigned> set_;      // scratch: one allomorph's whole property set
+    std::vector<std::string_view> wordScratch_;  // scratch: the words of a category field
     bool bHasMorphname_ = false;
     bool bHasOrderclass_ = false;
     bool bHasLocationField_ = false;
