@@ -1,7 +1,7 @@
-// Private to the feature layer: the pools' state, shared by pool.cpp and
-// the fast path below, which the feature constructors and copies inline so
-// that the common allocation (carving the next node of a kind the current
-// generation already uses) costs no call.  pool.h is the interface.
+// The pools' state, shared by pool.cpp and the fast path below, which the
+// hot allocators (the feature constructors and copies, the chart's edges and
+// edge lists) inline so that the common allocation (carving the next node)
+// costs no call.  Nothing else includes this: pool.h is the interface.
 #pragma once
 
 #include <cstddef>

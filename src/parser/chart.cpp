@@ -25,6 +25,7 @@
 
 #include "feature/feature.h"
 #include "feature/pool.h"
+#include "feature/pool_state.h"
 #include "feature/symbol.h"
 #include "feature/unify.h"
 #include "feature/walk_table.h"
@@ -98,7 +99,9 @@ inline bool isVariable(const char* pszCategory) {
 inline bool sameText(const char* pszA, const char* pszB) {
     if (pszA == pszB) return true;
     if (pszA == nullptr || pszB == nullptr || pszA[0] != pszB[0]) return false;
-    return std::strcmp(pszA, pszB) == 0;
+    if (pszA[0] == '\0') return true;
+    if (pszA[1] != pszB[1]) return false;
+    return pszA[1] == '\0' || std::strcmp(pszA + 2, pszB + 2) == 0;
 }
 
 // ---- out of memory ------------------------------------------------------------
@@ -132,10 +135,10 @@ private:
 
 // ---- edges ------------------------------------------------------------------
 
-TrelEdge* newEdge() { return newTrelPooled<TrelEdge>(TREL_POOL_EDGE); }
+TrelEdge* newEdge() { return pool_detail::newPooledFast<TrelEdge>(TREL_POOL_EDGE); }
 
 TrelEdgeList* newEdgeList(TrelEdge* pEdge, TrelEdgeList* pNext) {
-    TrelEdgeList* pList = newTrelPooled<TrelEdgeList>(TREL_POOL_EDGE_LIST);
+    TrelEdgeList* pList = pool_detail::newPooledFast<TrelEdgeList>(TREL_POOL_EDGE_LIST);
     pList->pEdge = pEdge;
     pList->pNext = pNext;
     return pList;
@@ -476,10 +479,13 @@ TrelFeature* makeDeferredFeature(TrelEdge* pEdge) {
     const TrelNonterminal* pNonterm = lastFoundNonterminal(pEdge);
     TrelFeature* pTop = offeredFeature(pEdge->pDaughters->pEdge);
     TrelFeature* pFeature = nullptr;
-    {
+    if (TrelFeature* pSlot = getLabelValue(pBase, pNonterm->pszSymbol)) {
         TentativeUnification tentative;
-        tentative.unify(getLabelValue(pBase, pNonterm->pszSymbol), pTop);
+        tentative.unify(pSlot, pTop);
         pFeature = copyFeatureSharingAtoms(pBase);
+    } else {
+        pFeature = copyFeatureSharingAtoms(pBase);
+        unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), copyFeatureSharingAtoms(pTop), false);
     }
     unifyFeatures(labelValue(pFeature, pEdge->pRule->pszLeftSymbol), labelValue(pFeature, chart_m.pszZeroLabel),
                   false);
@@ -521,13 +527,15 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
         markTrelGarbage(2);
         TrelFeature* pSlot = getLabelValue(pActive->pFeature, pNonterm->pszSymbol);
         TrelFeature* pUnified = nullptr;
-        bool bDone = false;  // the daughter's value is unified into a copy already
-        if (pTop != nullptr && pSlot != nullptr && getUnifyMergedHook() == nullptr) {
+        bool bDone = false;      // the daughter's value is unified into a copy already
+        bool bAddSlot = false;   // or is to be put under a new label of the copy
+        if (pTop != nullptr && getUnifyMergedHook() == nullptr) {
             // Merge the daughter's value into the slot in place and copy the
             // whole structure while the merge stands: the copy is the one
-            // the plain way ends with, made once.
+            // the plain way ends with, made once.  Without a slot nothing
+            // merges: the daughter's value goes under a new label of the copy.
             TentativeUnification tentative;
-            TrelFeature* pMerged = tentative.unify(pSlot, pTop);
+            TrelFeature* pMerged = pSlot != nullptr ? tentative.unify(pSlot, pTop) : pTop;
             if (pMerged == nullptr) {
                 bDone = true;
             } else if (!tentative.irregular()) {
@@ -535,25 +543,30 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
                 // an extension reads their structure: when the left side's
                 // unification can be tried in the same merge, the edge is
                 // entered with its structure still to be made.
-                TrelFeature* pLeft = nullptr;
-                TrelFeature* pZero = nullptr;
                 if (!bWillBeComplete && settings.bUnification && debugLevel() == 0) {
-                    pLeft = getLabelValue(pActive->pFeature, pRule->pszLeftSymbol);
-                    pZero = getLabelValue(pActive->pFeature, chart_m.pszZeroLabel);
-                }
-                if (pLeft != nullptr && pZero != nullptr) {
-                    const bool bLeftUnified = tentative.unify(pLeft, pZero) != nullptr;
-                    // Otherwise the plain way, once the scope has undone both merges.
+                    // A label the copy lacks is added there as an empty value,
+                    // which takes the other side's value (or, both missing,
+                    // stays empty).
+                    TrelFeature* pLeft = getLabelValue(pActive->pFeature, internedLabel(pRule->pszLeftSymbol));
+                    TrelFeature* pZero = getLabelValue(pActive->pFeature, chart_m.pszZeroLabel);
+                    TrelFeature* pOne = pLeft != nullptr ? pLeft : pZero;
+                    bool bLeftUnified = pOne == nullptr || pOne->eType != TREL_FAILURE;
+                    if (pLeft != nullptr && pZero != nullptr) {
+                        bLeftUnified = tentative.unify(pLeft, pZero) != nullptr;
+                        pOne = getLabelValue(pActive->pFeature, chart_m.pszZeroLabel);
+                    }
+                    // Otherwise the plain way, once the scope has undone the merges.
                     if (!tentative.irregular()) {
                         bDeferred = true;
                         bGood = bLeftUnified;
-                        pszDeferredCategory = getCategoryAtom(
-                            getLabelValue(pActive->pFeature, chart_m.pszZeroLabel), chart_m.pGrammar);
+                        pszDeferredCategory = getCategoryAtom(pOne, chart_m.pGrammar);
                         bDone = true;
                     }
-                } else {
+                }
+                if (!bDone && !tentative.irregular()) {
                     pFeature = copyFeatureSharingAtoms(pActive->pFeature);
-                    pUnified = pFeature;
+                    pUnified = pSlot != nullptr ? pFeature : copyFeatureSharingAtoms(pTop);
+                    bAddSlot = pSlot == nullptr;
                     bDone = true;
                 }
             }
@@ -565,6 +578,8 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
         } else if (pUnified != nullptr) {
             if (pFeature == nullptr) {
                 pFeature = copyFeature(pActive->pFeature);
+                unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), pUnified, false);
+            } else if (bAddSlot) {
                 unifyFeatures(labelValue(pFeature, pNonterm->pszSymbol), pUnified, false);
             }
             bGood = unifyFeatures(labelValue(pFeature, pRule->pszLeftSymbol),
