@@ -269,10 +269,11 @@ TEST_F(Dictionary, UnifiedRecords) {
                        "\\w ef\n\\t X suffix\n\\m EF\n\\c N/V\n",
                        UNIFIED),
               3);
-    int iAb = 0;
+    int iAb = 0, iAbCount = 0;
     for (const MorphemeEntry& entry : data.morphemeEntries)
-        if (entry.pszMorphname == "AB") iAb |= entry.uType;
+        if (entry.pszMorphname == "AB") iAb |= entry.uType, ++iAbCount;
     EXPECT_EQ(iAb, PREFIX | ROOT);
+    EXPECT_EQ(iAbCount, 2);  // "prefix" and "p" name one type: stored once
     EXPECT_EQ(morpheme("CD")->uType, ROOT);
     EXPECT_EQ(morpheme("EF")->uType, SUFFIX);
     EXPECT_EQ(messages(), "UNIFIED DICTIONARY: Invalid type field in entry ef: \"X\"\n");
