@@ -1,0 +1,2 @@
+\ca N V
+\maxs 0
