@@ -66,7 +66,7 @@ struct InternedLabel {
 // Everything the parser keeps for one parse (and, for buildParseBush, until
 // the next one).
 struct ChartState {
-    static constexpr std::size_t uiInternedSlots = 64;
+    static constexpr std::size_t uiInternedSlots = 256;
     InternedLabel aInterned[uiInternedSlots];  // internedLabel's memory, emptied per parse
     TrelSettings* pSettings = nullptr;
     TrelGrammar* pGrammar = nullptr;
@@ -77,6 +77,7 @@ struct ChartState {
     int iVertexCount = 0;            // vertices used: the last vertex's number
     unsigned uiWordCount = 0;
     const char* pszZeroLabel = nullptr;  // interned "0"
+    const char* pszCategoryLabel = nullptr;  // the grammar's category feature, interned
     TrelRuleList* pEmptyRules = nullptr;
     std::vector<char> abEmptyRuleUsed;   // per empty rule, at the current vertex
     TrelChartStatistics sStatistics;
@@ -332,13 +333,20 @@ struct ExtensionLevel {
     ExtensionLevel& operator=(const ExtensionLevel&) = delete;
 };
 
+// getCategoryAtom with the grammar's category label looked up once per parse.
+const char* categoryAtom(TrelFeature* pFeature) {
+    TrelFeature* pValue = getLabelValue(pFeature, chart_m.pszCategoryLabel);
+    if (pValue != nullptr && (pValue->eType == TREL_ATOM || pValue->eType == TREL_DEFAULT_ATOM)) return pValue->u.pszAtom;
+    return nullptr;
+}
+
 // The interned form of a rule's label text (the grammar reader interns them,
 // a rule built elsewhere need not), remembered for the parse: the texts of
 // the rules and the symbol table both outlive it.
 const char* internedLabel(const char* pszText) {
     if (pszText == nullptr) return nullptr;
-    std::uintptr_t u = reinterpret_cast<std::uintptr_t>(pszText);
-    InternedLabel& slot = chart_m.aInterned[(u >> 3 ^ u >> 11) % ChartState::uiInternedSlots];
+    const std::uint64_t u = reinterpret_cast<std::uintptr_t>(pszText) * 0x9E3779B97F4A7C15ull;
+    InternedLabel& slot = chart_m.aInterned[(u >> 40) % ChartState::uiInternedSlots];
     if (slot.pszText != pszText) {
         slot.pszText = pszText;
         slot.pszInterned = internSymbol(pszText);
@@ -547,7 +555,8 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
                     // A label the copy lacks is added there as an empty value,
                     // which takes the other side's value (or, both missing,
                     // stays empty).
-                    TrelFeature* pLeft = getLabelValue(pActive->pFeature, internedLabel(pRule->pszLeftSymbol));
+                    TrelFeature* pLeft = getLabelValue(pActive->pFeature, pRule->pszLeftSymbol);
+                    if (pLeft == nullptr) pLeft = getLabelValue(pActive->pFeature, internedLabel(pRule->pszLeftSymbol));
                     TrelFeature* pZero = getLabelValue(pActive->pFeature, chart_m.pszZeroLabel);
                     TrelFeature* pOne = pLeft != nullptr ? pLeft : pZero;
                     bool bLeftUnified = pOne == nullptr || pOne->eType != TREL_FAILURE;
@@ -559,7 +568,7 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
                     if (!tentative.irregular()) {
                         bDeferred = true;
                         bGood = bLeftUnified;
-                        pszDeferredCategory = getCategoryAtom(pOne, chart_m.pGrammar);
+                        pszDeferredCategory = categoryAtom(pOne);
                         bDone = true;
                     }
                 }
@@ -619,8 +628,7 @@ void extendEdge(TrelEdge* pActive, TrelEdge* pPassive) {
     pEdge->iStart = pActive->iStart;
     pEdge->iEnd = iEnd;
     const char* pszCategory = bDeferred ? pszDeferredCategory
-                                        : getCategoryAtom(getLabelValue(pFeature, chart_m.pszZeroLabel),
-                                                          chart_m.pGrammar);
+                                        : categoryAtom(getLabelValue(pFeature, chart_m.pszZeroLabel));
     pEdge->pszCategory = pszCategory != nullptr ? pszCategory : pActive->pszCategory;
     pEdge->pFeature = pFeature;
     if (bDeferred) pEdge->pDeferredFrom = pActive->pFeature;
@@ -989,6 +997,7 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
     chart_m.lNodesAtStart = featureNodesInUse();
     clearFeatureDepthExceeded();
     chart_m.pszZeroLabel = internSymbol("0");
+    chart_m.pszCategoryLabel = getGrammarCategoryFeature(chart_m.pGrammar);
     chart_m.iVertexCount = 0;
     unsigned uiWords = 0;
     for (const TrelWord* pWord = pWords; pWord != nullptr; pWord = pWord->pNext) ++uiWords;
