@@ -73,6 +73,9 @@ struct ChartState {
     std::vector<Vertex> aVertices;   // vertex 0 .. word count
     std::vector<TrelEdgeList*> apEmptyEdges;  // per vertex: its complete empty edges, newest first
     std::vector<TrelEdgeList*> apHeldEdges;   // per vertex: empty edges of rules with constituents, refused so far
+    // Per vertex: the category texts addAllowed has been given there.  The
+    // allowed list only grows, so giving one again would add nothing.
+    std::vector<std::vector<const char*>> aapAllowedGiven;
     std::vector<EnteringEdge> aEntering;      // empty edges whose rules are being started, innermost last
     int iVertexCount = 0;            // vertices used: the last vertex's number
     unsigned uiWordCount = 0;
@@ -215,6 +218,9 @@ StringList* appendAllowed(StringList*& pList, const char* pszCategory) {
 
 void addAllowed(int iVertex, const char* pszCategory) {
     if (pszCategory == nullptr) return;
+    std::vector<const char*>& apGiven = chart_m.aapAllowedGiven[iVertex];
+    if (std::find(apGiven.begin(), apGiven.end(), pszCategory) != apGiven.end()) return;
+    apGiven.push_back(pszCategory);
     Vertex& vertex = chart_m.aVertices[iVertex];
     if (vertex.pAllowedNonterms != nullptr && isVariable(vertex.pAllowedNonterms->pszString)) return;
     // Only widening offers edges to the vertex; without any there, none comes.
@@ -879,6 +885,7 @@ void addWord(int iVertex, const TrelWord* pWord) {
     chart_m.iVertexCount = iVertex;
     Vertex& vertex = chart_m.aVertices[iVertex];
     vertex = Vertex{};
+    chart_m.aapAllowedGiven[iVertex].clear();
     vertex.pszTerminal = pWord->pszText;
     for (TrelWordCategory* pReading = pWord->pCategories; pReading != nullptr && !chart_m.bAborted;
          pReading = pReading->pNext) {
@@ -1006,6 +1013,9 @@ TrelEdgeList* parseSentence(TrelWord* pWords, TrelSettings* pSettings) {
     chart_m.aVertices.assign(uiWords + 1, Vertex{});
     chart_m.apEmptyEdges.assign(uiWords + 1, nullptr);
     chart_m.apHeldEdges.assign(uiWords + 1, nullptr);
+    // Cleared rather than made anew: the lists keep their storage.
+    if (chart_m.aapAllowedGiven.size() < uiWords + 1) chart_m.aapAllowedGiven.resize(uiWords + 1);
+    for (std::vector<const char*>& apGiven : chart_m.aapAllowedGiven) apGiven.clear();
     chart_m.aEntering.clear();
     chart_m.pEmptyRules = rulesWithLeftCorner("");
     std::size_t uiEmptyRules = 0;
