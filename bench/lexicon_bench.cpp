@@ -30,6 +30,8 @@
 #include "support/settings.h"
 #include "support/textfile.h"
 
+#include "quiet_stderr.h"
+
 namespace trelvo {
 namespace {
 
@@ -89,24 +91,6 @@ unsigned readRecordsOnce(const TrelSettings& settings) {
     std::fclose(p);
     return uiCount;
 }
-
-// The load prints one progress line per file; keep it off the benchmark's
-// report by sending standard error to /dev/null while loading.
-struct QuietStderr {
-    int iSaved;
-    QuietStderr() {
-        std::fflush(stderr);
-        iSaved = dup(2);
-        FILE* p = std::fopen("/dev/null", "w");
-        dup2(fileno(p), 2);
-        std::fclose(p);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        dup2(iSaved, 2);
-        close(iSaved);
-    }
-};
 
 long peakResidentKb() {
     rusage usage{};

@@ -26,6 +26,8 @@
 #include "parser/chart.h"
 #include "support/settings.h"
 
+#include "quiet_stderr.h"
+
 namespace trelvo {
 namespace {
 
@@ -275,22 +277,6 @@ const Workload& workload() {
     return state;
 }
 
-struct QuietErrors {
-    int iSaved;
-    QuietErrors() {
-        std::fflush(stderr);
-        iSaved = dup(2);
-        FILE* p = std::fopen("/dev/null", "w");
-        dup2(fileno(p), 2);
-        std::fclose(p);
-    }
-    ~QuietErrors() {
-        std::fflush(stderr);
-        dup2(iSaved, 2);
-        close(iSaved);
-    }
-};
-
 void BM_ParseWorkload(benchmark::State& state) {
     const Workload& w = workload();
     TrelSettings settings;
@@ -300,7 +286,7 @@ void BM_ParseWorkload(benchmark::State& state) {
     settings.iMaxAmbiguities = 10000;
     settings.bFailures = false;
     {
-        QuietErrors quiet;
+        QuietStderr quiet;
         if (!loadGrammarFile(w.sGrammarFile.c_str(), &settings) || !loadLexiconFile(w.sLexiconFile.c_str(), settings)) {
             state.SkipWithError("the workload grammar or lexicon did not load");
             return;
