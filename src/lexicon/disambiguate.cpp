@@ -18,6 +18,7 @@
 #include "lexicon/sentence.h"
 #include "parser/chart.h"
 #include "parser/display.h"
+#include "parser/results.h"
 #include "parser/word.h"
 #include "support/interrupt.h"
 #include "support/memory.h"
@@ -137,6 +138,7 @@ bool loadAnalysisFile(const char* pszFileName, const TextControl* pTextControl,
 // ---------------------------------------------------------------------------
 
 unsigned getDisambiguateSentenceNumber() { return uiSentenceNumber_m; }
+void setDisambiguateSentenceNumber(unsigned uiNumber) { uiSentenceNumber_m = uiNumber; }
 
 namespace {
 
@@ -268,7 +270,7 @@ void writeToConsoleAndLog(FILE* pLogFile, bool bConsole, const char* pszText) {
 
 int disambiguateSentence(AnalyzedWord** ppWords, FILE* pOutput, const char* pszOutputName,
                          bool bVerbose, bool bWriteParses, const TextControl* pTextControl,
-                         TrelSettings& settings) {
+                         TrelSettings& settings, SentenceResult* pResult) {
     ++uiSentenceNumber_m;
     DisplaySwitchRestorer switches(settings);
     SentenceGeneration generation;
@@ -307,8 +309,25 @@ int disambiguateSentence(AnalyzedWord** ppWords, FILE* pOutput, const char* pszO
     int iParses = 0;
     for (TrelEdgeList* p = pParses; p != nullptr; p = p->pNext)
         ++iParses;
+    const TrelChartStatistics& chart = getChartStatistics();
+    if (pResult != nullptr) {
+        collectSentenceWords(pFirstWord, *pResult);
+        pResult->pszSentence.clear();
+        for (const std::string& word : pResult->aWords)
+            pResult->pszSentence += (pResult->pszSentence.empty() ? "" : " ") + word;
+        pResult->iParses = iParses;
+        pResult->ulEdges = pFirstWord != nullptr ? chart.ulPassiveEdges + chart.ulActiveEdges : 0;
+        pResult->eStatus = iParses > 0 ? SENTENCE_PARSED : SENTENCE_NO_PARSE;
+        if (pFirstWord != nullptr && chart.eLimitReached != TREL_LIMIT_NONE) {
+            pResult->eStatus = SENTENCE_LIMIT;
+            pResult->eLimit = chart.eLimitReached;
+        }
+        collectParseResults(pParses, settings, *pResult);
+    }
 
-    if (iParses == 0) {
+    if (iParses == 0 && pFirstWord != nullptr && chart.eLimitReached != TREL_LIMIT_NONE) {
+        // Reported by the caller.
+    } else if (iParses == 0) {
         writeToConsoleAndLog(settings.pLogFile, bVerbose, "*** Cannot parse this sentence ***\n");
     } else {
         settings.uFeatureDisplay = TREL_FEAT_DISPLAY_ON;

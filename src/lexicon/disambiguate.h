@@ -11,6 +11,7 @@ namespace trelvo {
 struct AnalyzedWord;
 struct TextControl;
 struct TrelSettings;
+struct SentenceResult;
 
 // Reads the analysis file into the settings' lexicon store (made when
 // missing): one entry per analysis that has a category, with the gloss the
@@ -33,12 +34,19 @@ char* glossFromAnalysis(const char* pszAnalysis);
 // null for none), with the parses and their features when bWriteParses.
 // pszOutputName names pOutput for the write-error report: the file is deleted
 // after a write error only when it is a regular file.  Returns the number of
-// parses.  Each call advances the run's sentence number.
+// parses.  Each call advances the run's sentence number.  With pResult, the
+// sentence (its words joined by blanks), words, status, edges, trees and
+// structures are filled in (parser/results.h); a sentence stopped at a
+// corpus run's sentence limit keeps every analysis and is reported by the
+// caller.
 int disambiguateSentence(AnalyzedWord** ppWords, FILE* pOutput, const char* pszOutputName,
                          bool bVerbose, bool bWriteParses, const TextControl* pTextControl,
-                         TrelSettings& settings);
+                         TrelSettings& settings, SentenceResult* pResult = nullptr);
 
-// The number of the last sentence disambiguated in this run (0 before the first).
+// The number of the last sentence disambiguated in this run (0 before the
+// first), and its setting (a worker process of a corpus run takes up the
+// numbering where its sentence stands).
 unsigned getDisambiguateSentenceNumber();
+void setDisambiguateSentenceNumber(unsigned uiNumber);
 
 }  // namespace trelvo

@@ -12,6 +12,12 @@ namespace trelvo {
 
 // --- lexicon files and sentence words (300-330) ---------------------------
 inline constexpr MessageEntry kLexiconNotOpened300{1, 300, "Lexicon file could not be opened: %s"};
+// A corpus run's per-sentence limit, and a worker process that ended while
+// it parsed a sentence: that sentence only is lost, the run goes on.
+inline constexpr MessageEntry kSentenceLimit320{
+    1, 320, "Sentence %u of %s passed the limit of %s; it is counted as not parsed"};
+inline constexpr MessageEntry kWorkerEnded321{
+    1, 321, "Sentence %u of %s: the worker process parsing it ended (%s); it is counted as not parsed"};
 inline constexpr MessageEntry kExpectedLexicalItem324{0, 324, "Expected lexical item in entry %u"};
 inline constexpr MessageEntry kExpectedCategory324{0, 324, "Expected category in entry %u (%s)"};
 inline constexpr MessageEntry kInvalidEntryFeature327{0, 327, "Invalid feature \"%s\" in entry %u (%s)"};
@@ -19,7 +25,7 @@ inline constexpr MessageEntry kInvalidAnalysisFeature327{0, 327, "Invalid featur
 inline constexpr MessageEntry kNotInLexicon328{0, 328, "\"%s\" is not in the lexicon"};
 
 inline constexpr const MessageEntry* aLexiconFileMessages_g[] = {
-    &kLexiconNotOpened300,     &kExpectedLexicalItem324,    &kExpectedCategory324,
+    &kLexiconNotOpened300,     &kSentenceLimit320,          &kWorkerEnded321,          &kExpectedLexicalItem324,    &kExpectedCategory324,
     &kInvalidEntryFeature327,  &kInvalidAnalysisFeature327, &kNotInLexicon328,
 };
 

@@ -17,6 +17,7 @@
 #include "lexicon/sentence.h"
 #include "parser/chart.h"
 #include "parser/display.h"
+#include "parser/results.h"
 #include "parser/word.h"
 #include "support/message.h"
 #include "support/settings.h"
@@ -73,7 +74,7 @@ LexiconEntry* lookupWordByMorphology(const char* pszWord, TrelSettings& settings
 }
 
 int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pfnUnknownWord,
-                      TrelSettings& settings) {
+                      TrelSettings& settings, SentenceResult* pResult) {
     if (!pszText) pszText = "";
     if (settings.pLogFile) std::fprintf(settings.pLogFile, "%s\n", pszText);
 
@@ -131,6 +132,7 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
                     showMessage(kNotInLexicon328, settings.bQuiet, settings.bShowWarnings, settings.pLogFile,
                                 nullptr, 0, text.c_str());
                 ++uiUnknown;
+                if (pResult) pResult->aUnknownWords.push_back(text);
             }
         }
 
@@ -144,6 +146,10 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
         i += uiUsed;
     }
 
+    if (pResult) {
+        collectSentenceWords(pFirstWord, *pResult);
+        pResult->eStatus = uiUnknown ? SENTENCE_UNKNOWN_WORD : SENTENCE_NO_PARSE;
+    }
     if (uiUnknown || !pFirstWord) return 0;
     // A reading passed the nesting bound: its structure is not what the
     // entry says, so the sentence is not parsed with it.
@@ -162,6 +168,22 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
 
     TrelEdgeList* pParses = parseSentence(pFirstWord, &settings);
     int iCount = countParses(pParses);
+    const TrelChartStatistics& chart = getChartStatistics();
+    if (pResult) {
+        pResult->ulEdges = chart.ulPassiveEdges + chart.ulActiveEdges;
+        if (pParses) {
+            pResult->eStatus = SENTENCE_PARSED;
+            pResult->iParses = iCount;
+            collectParseResults(pParses, settings, *pResult);
+        }
+    }
+    if (chart.eLimitReached != TREL_LIMIT_NONE) {
+        if (pResult) {
+            pResult->eStatus = SENTENCE_LIMIT;
+            pResult->eLimit = chart.eLimitReached;
+        }
+        return 0;
+    }
     if (!pParses) {
         writeBoth(pOutput, settings.pLogFile, "**** Cannot parse this sentence ****\n");
         if (settings.bFailures) {

@@ -10,6 +10,7 @@ namespace trelvo {
 
 struct TrelSettings;
 struct LexiconEntry;
+struct SentenceResult;
 
 // The unknown-word function: given one word the lexicon lacks, may add
 // entries for it to the lexicon and returns the first entry of the chain
@@ -31,9 +32,12 @@ public:
 // Parses one sentence.  pOutput is the console stream (stderr), an output
 // file, or null (results reach only the log).  Returns the number of parses
 // of the normal parse (0 when any word is unknown, or when only the failure
-// retries found something).
+// retries found something).  With pResult, its words, unknown words,
+// status, edges, trees and structures are filled in (parser/results.h).  A
+// sentence stopped at a corpus run's sentence limit (parser/chart.h) writes
+// nothing more and is not retried: the caller reports it.
 int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pfnUnknownWord,
-                      TrelSettings& settings);
+                      TrelSettings& settings, SentenceResult* pResult = nullptr);
 
 // The unknown-word function of PARSE and FILE PARSE.  The morphology bridges
 // install themselves through setMorphologyLookup; without one the word stays

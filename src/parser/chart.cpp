@@ -39,6 +39,7 @@
 #include "support/interrupt.h"
 #include "support/memory.h"
 #include "support/message.h"
+#include "support/platform.h"
 #include "support/settings.h"
 
 namespace trelvo {
@@ -315,6 +316,19 @@ long featureNodesInUse() {
            getTrelPoolCount(TREL_POOL_COMPLEX_FEATURE) - getTrelPoolFreeCount(TREL_POOL_COMPLEX_FEATURE);
 }
 
+// The corpus run's sentence limits (chart.h); the clock is read at every
+// 64th check only, which keeps the test off the profile.
+int sentenceLimitReached() {
+    static unsigned uiChecks = 0;
+    const SentenceLimits& limits = sentenceLimits_g;
+    if (limits.ulMaxEdges != 0 &&
+        chart_m.sStatistics.ulPassiveEdges + chart_m.sStatistics.ulActiveEdges >= limits.ulMaxEdges)
+        return TREL_LIMIT_EDGES;
+    if (limits.llDeadline != 0 && (++uiChecks & 63) == 0 && monotonicMicroseconds() >= limits.llDeadline)
+        return TREL_LIMIT_SECONDS;
+    return TREL_LIMIT_NONE;
+}
+
 // The sentence's bounds (chart.h), checked where an edge is entered; false
 // once the chart is abandoned.
 bool chartWithinBounds() {
@@ -327,6 +341,12 @@ bool chartWithinBounds() {
         abandonChartWith(kTooManyEdges528, ulMaxChartEdges_g);
     } else if (featureNodesInUse() - chart_m.lNodesAtStart > lMaxChartFeatureNodes_g) {
         abandonChartWith(kTooManyFeatureNodes549, lMaxChartFeatureNodes_g);
+    } else if ((sentenceLimits_g.ulMaxEdges | static_cast<unsigned long>(sentenceLimits_g.llDeadline)) != 0) {
+        if (int eLimit = sentenceLimitReached(); eLimit != TREL_LIMIT_NONE) {
+            chart_m.bAborted = true;
+            chart_m.sStatistics.bAborted = true;
+            chart_m.sStatistics.eLimitReached = eLimit;
+        }
     }
     return !chart_m.bAborted;
 }

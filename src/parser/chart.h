@@ -63,7 +63,18 @@ struct TrelChartStatistics {
     unsigned long ulExtensions = 0;     // extendEdge attempts
     unsigned long ulFilteredEdges = 0;  // complete edges dropped by the filter or the cycle check
     bool bAborted = false;              // chart building stopped by the runaway guard
+    int eLimitReached = 0;              // TREL_LIMIT_*: a sentence limit stopped the chart
 };
+
+// Limits a corpus run puts on each sentence (command-line options), checked
+// where the bounds are; a sentence past one is abandoned without a message
+// (the caller reports it).  Zero means no limit.
+enum : int { TREL_LIMIT_NONE = 0, TREL_LIMIT_EDGES, TREL_LIMIT_SECONDS };
+struct SentenceLimits {
+    unsigned long ulMaxEdges = 0;  // edges entered in one parse
+    long long llDeadline = 0;      // monotonicMicroseconds() at which to stop
+};
+inline SentenceLimits sentenceLimits_g;
 
 // Longest chain of complete edges over one and the same span (unary rules,
 // rules whose other constituents are empty) that the chart builds before it

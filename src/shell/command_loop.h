@@ -14,7 +14,7 @@ inline constexpr const char szPrompt_g[] = "Trelvo>";
 
 // Reads the options into the session.  Returns 0, or 1 after printing the usage
 // text for an unknown option or a missing argument (the program then ends with
-// status 1).  -z opens the memory trace at once; -Z sets the trap at the end.
+// status 1), or 2 after --help printed it (status 0).  -z opens the memory trace at once; -Z sets the trap at the end.
 int parseCommandLine(Session& session, int argc, char** argv);
 
 // The usage text printed for a bad option.

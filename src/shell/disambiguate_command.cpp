@@ -12,6 +12,7 @@
 #include "shell/command_loop.h"
 #include "shell/command_output.h"
 #include "shell/commands.h"
+#include "shell/corpus.h"
 #include "shell/session.h"
 #include "shell/shell_messages.h"
 #include "shell/timing.h"
@@ -35,6 +36,55 @@ struct FileCloser {
 
 struct TextFree {
     void operator()(char* psz) const { freeMemory(psz); }
+};
+
+// FILE DISAMBIGUATE's half of the sentence loop.  The run's sentence
+// numbers go on from the last FILE DISAMBIGUATE; a worker process is told
+// where each of its sentences stands.
+class DisambiguateJob : public SentenceJob {
+public:
+    DisambiguateJob(Session& session, FILE* pInput, const char* pszInputName, FILE* pOutput,
+                    const char* pszOutputName)
+        : session_(session),
+          pCommandOutput_(pOutput),
+          pszInputName_(pszInputName),
+          pszOutputName_(pszOutputName),
+          uiFirstNumber_(getDisambiguateSentenceNumber()),
+          reader_(std::make_unique<AnalysisSentenceReader>(pInput, pszInputName)) {}
+    void restart(FILE* pInput) override {
+        reader_ = std::make_unique<AnalysisSentenceReader>(pInput, pszInputName_);
+    }
+    bool readSentence() override {
+        ppWords_ = readAnalysisSentence(reader_.get(), szSentenceFinal_m, &analysisTextControl(),
+                                        session_.trelSettings.pLogFile);
+        if (ppWords_ == nullptr) return false;
+        pollInterrupt();
+        return true;
+    }
+    int parseSentence(unsigned uiIndex, FILE* pOutput, SentenceResult& result) override {
+        for (AnalyzedWord** pp = ppWords_; *pp != nullptr; ++pp) {
+            const AnalyzedWord* pWord = *pp;
+            const char* pszForm = pWord->pszWord;
+            if (pszForm == nullptr && pWord->ppszForms != nullptr) pszForm = pWord->ppszForms[0];
+            if (!result.pszSentence.empty()) result.pszSentence += ' ';
+            result.pszSentence += pszForm != nullptr ? pszForm : "";
+        }
+        setDisambiguateSentenceNumber(uiFirstNumber_ + uiIndex);
+        return disambiguateSentence(ppWords_, pOutput, pOutput == pCommandOutput_ ? pszOutputName_ : nullptr,
+                                    session_.bVerbose, session_.bWriteZandorParses, &analysisTextControl(),
+                                    session_.trelSettings, &result);
+    }
+    bool outputTakesNotes() const override { return false; }
+    void finish(unsigned uiSentences) override { setDisambiguateSentenceNumber(uiFirstNumber_ + uiSentences); }
+
+private:
+    Session& session_;
+    FILE* pCommandOutput_;        // the command's own output (a worker writes elsewhere)
+    const char* pszInputName_;
+    const char* pszOutputName_;
+    unsigned uiFirstNumber_;
+    std::unique_ptr<AnalysisSentenceReader> reader_;
+    AnalyzedWord** ppWords_ = nullptr;
 };
 
 }  // namespace
@@ -68,20 +118,13 @@ void doCmdFileDisambiguate(Session& session) {
 
     if (session.bTiming)
         startTimer(session);
-    const TextControl& textControl = analysisTextControl();
     FileParseStatistics stats;
     {
-        AnalysisSentenceReader reader(pInput.get(), inputName.get());
-        while (AnalyzedWord** ppWords =
-                   readAnalysisSentence(&reader, szSentenceFinal_m, &textControl, settings.pLogFile)) {
-            pollInterrupt();
-            int iParses = disambiguateSentence(ppWords, pOutput, pszOutputName, session.bVerbose,
-                                               session.bWriteZandorParses, &textControl, settings);
-            countSentence(stats, iParses, session.bVerbose, stderr);
-            checkLogFile(session);
-        }
+        DisambiguateJob job(session, pInput.get(), inputName.get(), pOutput, pszOutputName);
+        runSentenceFile(session, job, pInput.get(), pszInput, pOutput, stats);
     }
     showFileStatistics(stats, stderr);
+    showGoldComparison(session);
     if (session.bTiming)
         stopTimer(session);
     pInput.reset();

@@ -11,6 +11,7 @@
 #include "shell/command_loop.h"
 #include "shell/command_output.h"
 #include "shell/commands.h"
+#include "shell/corpus.h"
 #include "shell/session.h"
 #include "shell/shell_messages.h"
 #include "shell/timing.h"
@@ -74,14 +75,70 @@ struct InputFileCloser {
 };
 
 
+// FILE PARSE's half of the sentence loop: non-empty lines, cut at the
+// comment character and trimmed, each echoed (with SET VERBOSE), written to
+// the output and parsed.
+class FileParseJob : public SentenceJob {
+public:
+    FileParseJob(Session& session, FILE* pInput) : session_(session), pInput_(pInput) {}
+    void restart(FILE* pInput) override { pInput_ = pInput; }
+    bool readSentence() override {
+        while (char* pszLine = readLine(pInput_, nullptr, session_.trelSettings.cComment)) {
+            pollInterrupt();
+            while (*pszLine && std::isspace(static_cast<unsigned char>(*pszLine))) ++pszLine;
+            if (!*pszLine) continue;
+            trimTrailingSpace(pszLine);
+            sentence_.assign(pszLine);  // the line buffer is shared with other readers
+            return true;
+        }
+        return false;
+    }
+    int parseSentence(unsigned, FILE* pOutput, SentenceResult& result) override {
+        result.pszSentence = sentence_;
+        if (session_.bVerbose) std::fprintf(stderr, "%s\n", sentence_.c_str());
+        if (pOutput) std::fprintf(pOutput, "%s\n", sentence_.c_str());
+        return parseSentenceLine(sentence_.c_str(), pOutput, lookupWordByMorphology, session_.trelSettings, &result);
+    }
+    bool outputTakesNotes() const override { return true; }
+
+private:
+    Session& session_;
+    FILE* pInput_;
+    std::string sentence_;
+};
+
+// A sentence at the prompt, with its record when there is a results file.
+void parsePromptSentence(Session& session, const char* pszText) {
+    if (session.corpus.pResultsFile == nullptr) {
+        parseSentenceLine(pszText, stderr, lookupWordByMorphology, session.trelSettings);
+        return;
+    }
+    SentenceResult result;
+    result.uiNumber = ++session.corpus.uiPromptSentences;
+    result.pszSentence = pszText;
+    const long long llStart = monotonicMicroseconds();
+    try {
+        parseSentenceLine(pszText, stderr, lookupWordByMorphology, session.trelSettings, &result);
+    } catch (const CommandInterrupt&) {
+        result.eStatus = SENTENCE_INTERRUPTED;
+        result.iParses = 0;
+        result.aTrees.clear();
+        result.aFeatures.clear();
+        result.dMilliseconds = static_cast<double>(monotonicMicroseconds() - llStart) / 1000.0;
+        writePromptSentenceRecord(session, result);
+        throw;
+    }
+    result.dMilliseconds = static_cast<double>(monotonicMicroseconds() - llStart) / 1000.0;
+    writePromptSentenceRecord(session, result);
+}
+
 }  // namespace
 
 void doCmdParse(Session& session) {
     if (!checkPrerequisites(session, "PARSE", true)) return;
-    TrelSettings& settings = session.trelSettings;
     char* pszRest = getNextToken(nullptr, nullptr);
     if (hasText(pszRest)) {
-        parseSentenceLine(pszRest, stderr, lookupWordByMorphology, settings);
+        parsePromptSentence(session, pszRest);
         return;
     }
     // Sentences typed at the keyboard until an empty line; never cut at the
@@ -92,13 +149,12 @@ void doCmdParse(Session& session) {
         if (readKeyboardLine("Sentence: ", sentence) == KEYBOARD_END) break;
         trimTrailingSpace(sentence.data());
         if (sentence[0] == '\0') break;
-        parseSentenceLine(sentence.c_str(), stderr, lookupWordByMorphology, settings);
+        parsePromptSentence(session, sentence.c_str());
         checkLogFile(session);
     }
 }
 
 void doCmdFileParse(Session& session) {
-    TrelSettings& settings = session.trelSettings;
     char* pszInput = getNextWord();
     if (!pszInput) {
         showShellMessage(session, msg108MissingInputFile, "FILE PARSE");
@@ -121,20 +177,10 @@ void doCmdFileParse(Session& session) {
 
     if (session.bTiming) startTimer(session);
     FileParseStatistics stats;
-    std::string sentence;
-    while (char* pszLine = readLine(input.pFile, nullptr, settings.cComment)) {
-        pollInterrupt();
-        while (*pszLine && std::isspace(static_cast<unsigned char>(*pszLine))) ++pszLine;
-        if (!*pszLine) continue;
-        trimTrailingSpace(pszLine);
-        sentence.assign(pszLine);  // the line buffer is shared with other readers
-        if (session.bVerbose) std::fprintf(stderr, "%s\n", sentence.c_str());
-        if (pOutput) std::fprintf(pOutput, "%s\n", sentence.c_str());
-        int iParses = parseSentenceLine(sentence.c_str(), pOutput, lookupWordByMorphology, settings);
-        countSentence(stats, iParses, session.bVerbose, stderr);
-        checkLogFile(session);
-    }
+    FileParseJob job(session, input.pFile);
+    runSentenceFile(session, job, input.pFile, pszInput, pOutput, stats);
     showFileStatistics(stats, stderr);
+    showGoldComparison(session);
     if (session.bTiming) stopTimer(session);
     std::fclose(input.pFile);
     input.pFile = nullptr;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/corpus_options.h"
 #include "support/platform.h"
 #include "support/settings.h"
 
@@ -98,6 +99,9 @@ struct Session {
                                               // the LOAD MAVIK handlers and CLEAR
     ZandorData* pZandorData = nullptr;        // analyzer data; owned likewise by the
                                               // LOAD ZANDOR handlers and CLEAR
+
+    // ---- corpus options (results, gold, jobs, limits, batch) -----------------
+    CorpusOptions corpus;                   // set by the command line; see corpus_options.h
 
     Session() = default;
     Session(const Session&) = delete;

@@ -13,6 +13,7 @@
 #include "parser/chart.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
+#include "shell/corpus.h"
 #include "shell/session.h"
 #include "shell/shell.h"
 #include "shell/shell_messages.h"
@@ -382,6 +383,8 @@ int executeCommand(Session& session, const char* pszGiven) {
         case KEY_PARSE: doCmdParse(session); break;
         case KEY_EXIT:
         case KEY_QUIT:
+            session.corpus.bQuitAtKeyboard =
+                pszGiven == nullptr && !session.bLineFromCommandFile && isTerminal(stdin);
             closeAllCommandFiles(session);
             iGoOn = 0;
             break;
@@ -475,7 +478,11 @@ void runCommandLoop(Session& session) {
     if (runStartupFile(session) != 0) {
         runOptionLoads(session);
         installInterruptHandler();
-        while (executeCommandCatchingInterrupt(session, nullptr) != 0) {
+        if (session.corpus.eBatch != BATCH_NONE) {
+            runBatchCommand(session);
+        } else {
+            while (executeCommandCatchingInterrupt(session, nullptr) != 0) {
+            }
         }
     }
     if (!session.pszSavedDirectory.empty())
@@ -592,6 +599,7 @@ const char szUsageText_g[] =
 int parseCommandLine(Session& session, int argc, char** argv) {
     session.pszProgramPath = argc > 0 ? argv[0] : nullptr;
     int iErrors = 0;
+    bool bCorpusError = false;  // a corpus option was wrong: its usage is shown too
     unsigned long uiTrapAddress = 0;
     long iTrapCount = 0;
 
@@ -602,6 +610,15 @@ int parseCommandLine(Session& session, int argc, char** argv) {
         const char* pszWord = argv[i];
         if (std::strcmp(pszWord, "--") == 0) break;
         if (pszWord[0] != '-' || pszWord[1] == '\0') continue;
+        if (pszWord[1] == '-' || pszWord[1] == 'j') {
+            int iRead = parseCorpusOption(session, argc, argv, i);
+            if (iRead == 2) return 2;
+            if (iRead < 0) {
+                ++iErrors;
+                bCorpusError = true;
+            }
+            continue;
+        }
         for (const char* p = pszWord + 1; *p != '\0'; ++p) {
             char cOption = *p;
             if (cOption == '/') {
@@ -642,6 +659,7 @@ int parseCommandLine(Session& session, int argc, char** argv) {
     }
     if (iErrors != 0) {
         std::fputs(szUsageText_g, stderr);
+        if (bCorpusError) std::fputs(szCorpusUsageText_g, stderr);
         return 1;
     }
     if (uiTrapAddress != 0)
@@ -685,10 +703,14 @@ int shellMain(int argc, char** argv) {
         Session session;
         session.pszProgramName = "trelvo";
         pSession_g = &session;
-        if (parseCommandLine(session, argc, argv) != 0) {
+        if (int iParsed = parseCommandLine(session, argc, argv); iParsed != 0) {
+            iStatus = iParsed == 2 ? 0 : 1;  // 2: --help
+        } else if (!openCorpusFiles(session)) {
             iStatus = 1;
         } else {
             runCommandLoop(session);
+            closeCorpusFiles(session);
+            iStatus = corpusExitStatus(session);
         }
         releaseSession(session);
         pSession_g = nullptr;

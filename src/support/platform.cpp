@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
+#include <string>
+#include <time.h>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -529,6 +532,180 @@ void shutdownLineEditor() {
     pEditLine_m = nullptr;
     pHistory_m = nullptr;
 #endif
+}
+
+
+// ---------------------------------------------------------------------------
+// Worker processes
+// ---------------------------------------------------------------------------
+
+long long monotonicMicroseconds() {
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000;
+}
+
+int processorCount() {
+    long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n < 1 ? 1 : static_cast<int>(n);
+}
+
+bool startWorkerProcess(WorkerProcess& worker, WorkerBody pfnBody, void* pContext) {
+    int aiRequests[2], aiReplies[2];
+    if (pipe(aiRequests) != 0) return false;
+    if (pipe(aiReplies) != 0) {
+        close(aiRequests[0]);
+        close(aiRequests[1]);
+        return false;
+    }
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) {
+        int iSaved = errno;
+        close(aiRequests[0]); close(aiRequests[1]);
+        close(aiReplies[0]); close(aiReplies[1]);
+        errno = iSaved;
+        return false;
+    }
+    if (pid == 0) {
+        std::signal(SIGINT, SIG_IGN);
+        std::signal(SIGPIPE, SIG_DFL);
+        close(aiRequests[1]);
+        close(aiReplies[0]);
+        int iStatus = pfnBody(aiRequests[0], aiReplies[1], pContext);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(iStatus);
+    }
+    close(aiRequests[0]);
+    close(aiReplies[1]);
+    // Later workers must not hold this one's pipes open.
+    fcntl(aiRequests[1], F_SETFD, FD_CLOEXEC);
+    fcntl(aiReplies[0], F_SETFD, FD_CLOEXEC);
+    worker.iPid = pid;
+    worker.iToWorker = aiRequests[1];
+    worker.iFromWorker = aiReplies[0];
+    return true;
+}
+
+namespace {
+
+void closeWorkerPipes(WorkerProcess& worker) {
+    if (worker.iToWorker >= 0) close(worker.iToWorker);
+    if (worker.iFromWorker >= 0) close(worker.iFromWorker);
+    worker.iToWorker = worker.iFromWorker = -1;
+}
+
+std::string waitForWorker(WorkerProcess& worker) {
+    int iStatus = 0;
+    pid_t pid;
+    do {
+        pid = waitpid(worker.iPid, &iStatus, 0);
+    } while (pid < 0 && errno == EINTR);
+    worker.iPid = -1;
+    if (pid < 0) return "lost";
+    if (WIFSIGNALED(iStatus)) return "signal " + std::to_string(WTERMSIG(iStatus));
+    if (WIFEXITED(iStatus) && WEXITSTATUS(iStatus) != 0)
+        return "exit status " + std::to_string(WEXITSTATUS(iStatus));
+    return "";
+}
+
+}  // namespace
+
+void stopWorkerProcess(WorkerProcess& worker) {
+    if (worker.iPid > 0) {
+        kill(worker.iPid, SIGKILL);
+        waitForWorker(worker);
+    }
+    closeWorkerPipes(worker);
+}
+
+std::string finishWorkerProcess(WorkerProcess& worker) {
+    if (worker.iToWorker >= 0) close(worker.iToWorker);
+    worker.iToWorker = -1;
+    std::string how = worker.iPid > 0 ? waitForWorker(worker) : "";
+    closeWorkerPipes(worker);
+    return how;
+}
+
+bool writeAllBytes(int iFd, const void* pData, std::size_t uiSize) {
+    const char* p = static_cast<const char*>(pData);
+    while (uiSize > 0) {
+        ssize_t n = write(iFd, p, uiSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        uiSize -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAllBytes(int iFd, void* pData, std::size_t uiSize) {
+    char* p = static_cast<char*>(pData);
+    while (uiSize > 0) {
+        ssize_t n = read(iFd, p, uiSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        uiSize -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int waitForReadable(const int* aiFds, std::size_t uiCount, int iTimeoutMs) {
+    std::vector<struct pollfd> aPoll(uiCount);
+    for (std::size_t i = 0; i < uiCount; ++i) {
+        aPoll[i].fd = aiFds[i];
+        aPoll[i].events = POLLIN;
+    }
+    if (poll(aPoll.data(), aPoll.size(), iTimeoutMs) <= 0) return -1;
+    for (std::size_t i = 0; i < uiCount; ++i)
+        if (aPoll[i].revents != 0) return static_cast<int>(i);
+    return -1;
+}
+
+FILE* openTextAsFile(const std::string& text) {
+    FILE* pFile = std::tmpfile();
+    if (pFile == nullptr) return nullptr;
+    if (std::fwrite(text.data(), 1, text.size(), pFile) != text.size() || std::fflush(pFile) != 0) {
+        std::fclose(pFile);
+        return nullptr;
+    }
+    std::rewind(pFile);
+    return pFile;
+}
+
+FILE* openCaptureFile() { return std::tmpfile(); }
+
+void captureStandardStream(int iStandardFd, FILE* pCapture) {
+    std::fflush(iStandardFd == 1 ? stdout : stderr);
+    dup2(fileno(pCapture), iStandardFd);
+}
+
+std::string takeCapturedText(FILE* pCapture) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::fflush(pCapture);
+    int iFd = fileno(pCapture);
+    std::string text;
+    off_t size = lseek(iFd, 0, SEEK_END);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        std::size_t uiDone = 0;
+        while (uiDone < text.size()) {
+            ssize_t n = pread(iFd, text.data() + uiDone, text.size() - uiDone, static_cast<off_t>(uiDone));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            uiDone += static_cast<std::size_t>(n);
+        }
+        text.resize(uiDone);
+    }
+    if (ftruncate(iFd, 0) != 0) {
+        // Nothing to do: the next take reads the old text again, which a
+        // temporary file on a working file system never makes happen.
+    }
+    std::fseek(pCapture, 0, SEEK_SET);
+    return text;
 }
 
 }  // namespace trelvo

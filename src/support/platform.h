@@ -105,4 +105,61 @@ KeyboardStatus readKeyboardLine(const char* pszPrompt, std::string& line);
 // Releases the line editor, if one was started.
 void shutdownLineEditor();
 
+
+// ---- worker processes (FILE commands spread over processes) -------------------
+
+// Microseconds of a clock that never goes back (for per-sentence limits and
+// sentence times; not the time of day).
+long long monotonicMicroseconds();
+
+// The number of processors this process may run on (at least 1).
+int processorCount();
+
+// One forked worker and the two pipes to it.
+struct WorkerProcess {
+    int iPid = -1;
+    int iToWorker = -1;    // the parent writes requests here
+    int iFromWorker = -1;  // and reads replies here
+};
+
+// The body a worker runs: it reads requests from iFromParent and writes
+// replies to iToParent; its return value is the worker's exit status.
+using WorkerBody = int (*)(int iFromParent, int iToParent, void* pContext);
+
+// Forks a worker sharing the parent's memory copy-on-write.  Every stdio
+// stream is flushed first, so nothing buffered is written twice.  The child
+// ignores the interrupt signal (the parent stops it) and ends with _exit
+// after the body, without running exit handlers.  False (errno set) when no
+// process or pipe could be made.
+bool startWorkerProcess(WorkerProcess& worker, WorkerBody pfnBody, void* pContext);
+
+// Kills a worker, waits for it and closes its pipes.
+void stopWorkerProcess(WorkerProcess& worker);
+
+// Closes the request pipe (the worker's end of input), waits for the worker
+// and closes the reply pipe.  Returns how it ended: "" for exit status 0,
+// otherwise "exit status N" or "signal N".
+std::string finishWorkerProcess(WorkerProcess& worker);
+
+// Whole reads and writes on a pipe, restarted after a signal.  readAllBytes
+// is false at the end of the pipe (or on an error) before uiSize bytes.
+bool writeAllBytes(int iFd, const void* pData, std::size_t uiSize);
+bool readAllBytes(int iFd, void* pData, std::size_t uiSize);
+
+// Waits up to iTimeoutMs for one of the descriptors to be readable (or
+// closed); its index, or -1 after the timeout or a signal.
+int waitForReadable(const int* aiFds, std::size_t uiCount, int iTimeoutMs);
+
+// A stream over a copy of the text, for reading as a file.
+FILE* openTextAsFile(const std::string& text);
+
+// A nameless temporary file that collects what is written to it; and
+// standard output or the console (iStandardFd 1 or 2) sent into one.
+FILE* openCaptureFile();
+void captureStandardStream(int iStandardFd, FILE* pCapture);
+
+// Everything written to the capture file since the last call, which is
+// then emptied.  Flushes stdout and stderr first.
+std::string takeCapturedText(FILE* pCapture);
+
 }  // namespace trelvo
