@@ -28,7 +28,7 @@ check: test asan-check
 # libFuzzer harnesses (clang): each runs FUZZ_SECONDS seconds in turn.
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 60
-FUZZ_SURFACES ?= shell grammar lexicon analysis record sentence textcontrol changes zandor_data zandor_codes zandor_dict keyboard
+FUZZ_SURFACES ?= shell grammar lexicon analysis record sentence textcontrol changes zandor_data zandor_codes zandor_dict keyboard gold
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVO_FUZZ=ON -DTRELVO_BENCH=OFF >/dev/null
 	ninja -C $(FUZZ_BUILD) -j $(JOBS) $(addsuffix _fuzz,$(FUZZ_SURFACES))
