@@ -52,8 +52,9 @@ void runSentenceFile(Session& session, SentenceJob& job, FILE* pInput, const cha
 // (when --gold was given), then forgets the command's changes.
 void showGoldComparison(Session& session);
 
-// The record of a sentence parsed at the prompt (when --results was given).
-void writePromptSentenceRecord(Session& session, SentenceResult& result);
+// PARSE's sentence, at the prompt or on the command line: parsed as
+// without corpus options, and recorded when --results was given.
+void parsePromptSentence(Session& session, const char* pszText);
 
 // ---- gold run -------------------------------------------------------------------
 

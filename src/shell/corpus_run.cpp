@@ -52,6 +52,26 @@ std::string limitText(const CorpusOptions& options, int eLimit) {
     return std::to_string(options.ulSentenceEdges) + " edges";
 }
 
+// Runs one parse that fills the record and times it; an interrupt leaves
+// the record marked interrupted and propagates.
+template <class Parse>
+int timeSentence(SentenceResult& result, Parse&& parse) {
+    const long long llStart = monotonicMicroseconds();
+    auto stop = [&] { result.dMilliseconds = static_cast<double>(monotonicMicroseconds() - llStart) / 1000.0; };
+    try {
+        int iParses = parse();
+        stop();
+        return iParses;
+    } catch (const CommandInterrupt&) {
+        result.eStatus = SENTENCE_INTERRUPTED;
+        result.iParses = 0;
+        result.aTrees.clear();
+        result.aFeatures.clear();
+        stop();
+        throw;
+    }
+}
+
 // Parses sentence uiIndex of the command (read already) and reports a limit
 // it passed: message 320, and the same text in an output file of text.
 int parseOneSentence(Session& session, SentenceJob& job, unsigned uiIndex, const char* pszFile, FILE* pOutput,
@@ -59,20 +79,10 @@ int parseOneSentence(Session& session, SentenceJob& job, unsigned uiIndex, const
     result = SentenceResult{};
     result.pszFile = pszFile;
     result.uiNumber = uiIndex + 1;
-    const long long llStart = monotonicMicroseconds();
-    int iParses = 0;
-    try {
+    int iParses = timeSentence(result, [&] {
         SentenceLimitScope limits(session.corpus);
-        iParses = job.parseSentence(uiIndex, pOutput, result);
-    } catch (const CommandInterrupt&) {
-        result.eStatus = SENTENCE_INTERRUPTED;
-        result.iParses = 0;
-        result.aTrees.clear();
-        result.aFeatures.clear();
-        result.dMilliseconds = static_cast<double>(monotonicMicroseconds() - llStart) / 1000.0;
-        throw;
-    }
-    result.dMilliseconds = static_cast<double>(monotonicMicroseconds() - llStart) / 1000.0;
+        return job.parseSentence(uiIndex, pOutput, result);
+    });
     if (result.eStatus == SENTENCE_LIMIT) {
         iParses = 0;
         std::string limit = limitText(session.corpus, result.eLimit);
@@ -497,8 +507,22 @@ void runSentenceFile(Session& session, SentenceJob& job, FILE* pInput, const cha
     ++session.corpus.uiFileCommandsDone;
 }
 
-void writePromptSentenceRecord(Session& session, SentenceResult& result) {
-    if (session.corpus.pResultsFile == nullptr) return;
+void parsePromptSentence(Session& session, const char* pszText) {
+    if (session.corpus.pResultsFile == nullptr) {
+        parseSentenceLine(pszText, stderr, lookupWordByMorphology, session.trelSettings);
+        return;
+    }
+    SentenceResult result;
+    result.uiNumber = ++session.corpus.uiPromptSentences;
+    result.pszSentence = pszText;
+    try {
+        timeSentence(result, [&] {
+            return parseSentenceLine(pszText, stderr, lookupWordByMorphology, session.trelSettings, &result);
+        });
+    } catch (const CommandInterrupt&) {
+        writeRecordLine(session, formatResultRecordBody(result), std::string());
+        throw;
+    }
     writeRecordLine(session, formatResultRecordBody(result), std::string());
 }
 

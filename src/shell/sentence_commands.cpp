@@ -107,31 +107,6 @@ private:
     std::string sentence_;
 };
 
-// A sentence at the prompt, with its record when there is a results file.
-void parsePromptSentence(Session& session, const char* pszText) {
-    if (session.corpus.pResultsFile == nullptr) {
-        parseSentenceLine(pszText, stderr, lookupWordByMorphology, session.trelSettings);
-        return;
-    }
-    SentenceResult result;
-    result.uiNumber = ++session.corpus.uiPromptSentences;
-    result.pszSentence = pszText;
-    const long long llStart = monotonicMicroseconds();
-    try {
-        parseSentenceLine(pszText, stderr, lookupWordByMorphology, session.trelSettings, &result);
-    } catch (const CommandInterrupt&) {
-        result.eStatus = SENTENCE_INTERRUPTED;
-        result.iParses = 0;
-        result.aTrees.clear();
-        result.aFeatures.clear();
-        result.dMilliseconds = static_cast<double>(monotonicMicroseconds() - llStart) / 1000.0;
-        writePromptSentenceRecord(session, result);
-        throw;
-    }
-    result.dMilliseconds = static_cast<double>(monotonicMicroseconds() - llStart) / 1000.0;
-    writePromptSentenceRecord(session, result);
-}
-
 }  // namespace
 
 void doCmdParse(Session& session) {
