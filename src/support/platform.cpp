@@ -13,6 +13,7 @@
 #include <time.h>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -551,9 +552,11 @@ int processorCount() {
 }
 
 bool startWorkerProcess(WorkerProcess& worker, WorkerBody pfnBody, void* pContext) {
+    // Socket pairs rather than pipes: a write to a worker that has just died
+    // must fail with EPIPE (send with MSG_NOSIGNAL), not kill the parent.
     int aiRequests[2], aiReplies[2];
-    if (pipe(aiRequests) != 0) return false;
-    if (pipe(aiReplies) != 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, aiRequests) != 0) return false;
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, aiReplies) != 0) {
         close(aiRequests[0]);
         close(aiRequests[1]);
         return false;
@@ -631,7 +634,8 @@ std::string finishWorkerProcess(WorkerProcess& worker) {
 bool writeAllBytes(int iFd, const void* pData, std::size_t uiSize) {
     const char* p = static_cast<const char*>(pData);
     while (uiSize > 0) {
-        ssize_t n = write(iFd, p, uiSize);
+        ssize_t n = send(iFd, p, uiSize, MSG_NOSIGNAL);
+        if (n < 0 && errno == ENOTSOCK) n = write(iFd, p, uiSize);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         p += n;
@@ -689,6 +693,7 @@ std::string takeCapturedText(FILE* pCapture) {
     int iFd = fileno(pCapture);
     std::string text;
     off_t size = lseek(iFd, 0, SEEK_END);
+    if (size == 0) return text;  // the usual case for most captures: nothing to empty
     if (size > 0) {
         text.resize(static_cast<std::size_t>(size));
         std::size_t uiDone = 0;

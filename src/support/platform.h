@@ -115,7 +115,7 @@ long long monotonicMicroseconds();
 // The number of processors this process may run on (at least 1).
 int processorCount();
 
-// One forked worker and the two pipes to it.
+// One forked worker and the two channels (socket pairs) to it.
 struct WorkerProcess {
     int iPid = -1;
     int iToWorker = -1;    // the parent writes requests here
@@ -141,8 +141,10 @@ void stopWorkerProcess(WorkerProcess& worker);
 // otherwise "exit status N" or "signal N".
 std::string finishWorkerProcess(WorkerProcess& worker);
 
-// Whole reads and writes on a pipe, restarted after a signal.  readAllBytes
-// is false at the end of the pipe (or on an error) before uiSize bytes.
+// Whole reads and writes on a worker channel (or a pipe), restarted after a
+// signal.  A write to a channel whose other end is closed fails instead of
+// raising SIGPIPE.  readAllBytes is false at the end (or on an error) before
+// uiSize bytes.
 bool writeAllBytes(int iFd, const void* pData, std::size_t uiSize);
 bool readAllBytes(int iFd, void* pData, std::size_t uiSize);
 
