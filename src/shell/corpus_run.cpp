@@ -221,9 +221,13 @@ int serveSentences(int iFromParent, int iToParent, void* pContextIn) {
     std::uint32_t uiIndex = 0;
     SentenceResult result;
     while (readAllBytes(iFromParent, &uiIndex, sizeof uiIndex)) {
-        while (!bEnded && uiRead < uiIndex) {
-            bEnded = !context.pJob->readSentence();
-            if (!bEnded) ++uiRead;
+        // What reading the skipped sentences wrote belongs to the workers
+        // that parse them.
+        if (!bEnded && uiRead < uiIndex) {
+            while (!bEnded && uiRead < uiIndex) {
+                bEnded = !context.pJob->readSentence();
+                if (!bEnded) ++uiRead;
+            }
             discard();
         }
         Reply reply;
