@@ -22,7 +22,7 @@ void checkStrings(const JsonValue& value, int iDepth) {
         if (!parseJson(quoted, again, nullptr) || again.sText != value.sText) __builtin_trap();
     }
     for (const JsonValue& item : value.aItems) checkStrings(item, iDepth + 1);
-    for (const auto& member : value.aMembers) checkStrings(member.second, iDepth + 1);
+    for (const JsonMember& member : value.aMembers) checkStrings(member.value, iDepth + 1);
 }
 
 }  // namespace

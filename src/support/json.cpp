@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace trelvo {
 
@@ -32,8 +33,8 @@ void appendJsonString(std::string& out, std::string_view text) {
 }
 
 const JsonValue* JsonValue::member(std::string_view name) const {
-    for (const auto& [key, value] : aMembers)
-        if (key == name) return &value;
+    for (const JsonMember& entry : aMembers)
+        if (entry.sName == name) return &entry.value;
     return nullptr;
 }
 
@@ -100,8 +101,8 @@ private:
             if (peek() != ':') return fail("expected ':'");
             ++uiPos_;
             skipSpace();
-            value.aMembers.emplace_back(std::move(key), JsonValue{});
-            if (!readValue(value.aMembers.back().second, iDepth + 1)) return false;
+            value.aMembers.push_back(JsonMember{std::move(key), JsonValue{}});
+            if (!readValue(value.aMembers.back().value, iDepth + 1)) return false;
             skipSpace();
             if (peek() == ',') {
                 ++uiPos_;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace trelvo {
@@ -17,6 +16,8 @@ namespace trelvo {
 // copied as they are: the files are read as UTF-8 or as bytes alike.
 void appendJsonString(std::string& out, std::string_view text);
 
+struct JsonMember;
+
 // One value read from JSON text.
 struct JsonValue {
     enum Kind { JSON_NULL, JSON_FALSE, JSON_TRUE, JSON_NUMBER, JSON_STRING, JSON_ARRAY, JSON_OBJECT };
@@ -24,10 +25,16 @@ struct JsonValue {
     double dNumber = 0;                                   // JSON_NUMBER
     std::string sText;                                    // JSON_STRING
     std::vector<JsonValue> aItems;                        // JSON_ARRAY
-    std::vector<std::pair<std::string, JsonValue>> aMembers;  // JSON_OBJECT, in file order
+    std::vector<JsonMember> aMembers;                     // JSON_OBJECT, in file order
 
     // The member of an object with that name (the first), or null.
     const JsonValue* member(std::string_view name) const;
+};
+
+// One member of an object.
+struct JsonMember {
+    std::string sName;
+    JsonValue value;
 };
 
 // Nesting of arrays and objects the reader accepts.

@@ -47,7 +47,7 @@ TEST(JsonReader, KeepsMembersInOrderAndDecodesEscapes) {
     JsonValue value;
     ASSERT_TRUE(parseJson(R"({"z":1,"a":"x\"y\u00e9","n":[null,2]})", value, nullptr));
     ASSERT_EQ(value.aMembers.size(), 3u);
-    EXPECT_EQ(value.aMembers[0].first, "z");
+    EXPECT_EQ(value.aMembers[0].sName, "z");
     EXPECT_EQ(value.member("a")->sText, "x\"y\xc3\xa9");
     EXPECT_EQ(value.member("n")->aItems[1].dNumber, 2);
     EXPECT_EQ(value.member("missing"), nullptr);
