@@ -437,10 +437,17 @@ std::vector<unsigned> decodePropertySet(const ZandorData& data, const std::strin
     return indexes;
 }
 
+// Walks the set in place: the tests ask this for every candidate allomorph.
 bool propertySetContains(const ZandorData& data, const std::string* pSet, unsigned uiIndex) {
     if (pSet == nullptr || uiIndex == 0) return false;
-    std::vector<unsigned> indexes = decodePropertySet(data, *pSet);
-    return std::binary_search(indexes.begin(), indexes.end(), uiIndex);
+    unsigned uiWidth = propertyIndexWidth(data);
+    for (std::size_t i = 0; i + uiWidth <= pSet->size(); i += uiWidth) {
+        unsigned ui = static_cast<unsigned char>((*pSet)[i]);
+        if (uiWidth == 2) ui = (ui << 8) | static_cast<unsigned char>((*pSet)[i + 1]);
+        if (ui == 0 || ui > uiIndex) return false;  // ascending, ended by 0
+        if (ui == uiIndex) return true;
+    }
+    return false;
 }
 
 }  // namespace trelvo
