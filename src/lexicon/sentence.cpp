@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/zandor.h"
 #include "feature/feature.h"
 #include "feature/pool.h"
 #include "feature/unify.h"
@@ -15,6 +16,7 @@
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_messages.h"
 #include "lexicon/sentence.h"
+#include "lexicon/zandor_bridge.h"
 #include "parser/chart.h"
 #include "parser/display.h"
 #include "parser/results.h"
@@ -70,7 +72,13 @@ SentenceGeneration::~SentenceGeneration() {
 void setMorphologyLookup(UnknownWordFunction pfnLookup) { pfnMorphologyLookup_m = pfnLookup; }
 
 LexiconEntry* lookupWordByMorphology(const char* pszWord, TrelSettings& settings) {
-    return pfnMorphologyLookup_m ? pfnMorphologyLookup_m(pszWord, settings) : nullptr;
+    if (pfnMorphologyLookup_m) return pfnMorphologyLookup_m(pszWord, settings);
+    if (ZandorData* pData = getZandorWordSource(); isZandorWordSourceReady(pData)) {
+        pData->cCommentChar = settings.cComment;
+        pData->pMessageStream = settings.pLogFile;
+        return lookupWordByZandor(pszWord, *pData, settings);
+    }
+    return nullptr;
 }
 
 int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pfnUnknownWord,

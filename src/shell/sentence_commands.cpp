@@ -7,6 +7,7 @@
 
 #include "lexicon/lexicon.h"
 #include "lexicon/sentence.h"
+#include "lexicon/zandor_bridge.h"
 #include "shell/command_line.h"
 #include "shell/command_loop.h"
 #include "shell/command_output.h"
@@ -34,7 +35,7 @@ namespace trelvo {
 // strong definitions; the default looks only at whether they exist.
 bool isMorphologyWordSourceLoaded(const Session& session);
 TRELVO_SENTENCE_WEAK bool isMorphologyWordSourceLoaded(const Session& session) {
-    return session.pMavikLanguage != nullptr || session.pZandorData != nullptr;
+    return session.pMavikLanguage != nullptr || isZandorWordSourceReady(session.pZandorData);
 }
 
 namespace {

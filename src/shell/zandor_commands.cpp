@@ -6,6 +6,7 @@
 
 #include "analyzer/dictionary.h"
 #include "analyzer/zandor.h"
+#include "lexicon/zandor_bridge.h"
 #include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/session.h"
@@ -66,6 +67,7 @@ ZandorData& ensureZandorData(Session& session) {
         session.pZandorData = new ZandorData;
         session.pZandorData->pMessageStream = session.pLogFile;
         session.pZandorData->cCommentChar = session.trelSettings.cComment;
+        setZandorWordSource(session.pZandorData);
     }
     return *session.pZandorData;
 }
@@ -172,6 +174,7 @@ void doCmdLoadZandorDictionary(Session& session) {
 }
 
 void clearZandorData(Session& session) {
+    setZandorWordSource(nullptr);
     delete session.pZandorData;
     session.pZandorData = nullptr;
 }
