@@ -78,11 +78,11 @@ TEST_F(AnalysisData, LimitsAndTheirMessages) {
 
 TEST_F(AnalysisData, TestLinesOrderReuseAndErrors) {
     ASSERT_EQ(loadData("\\maxp 1\n"
-                       "\\pt T1 some body\n"
+                       "\\pt T1 current morphname is a\n"
                        "\\pt T1\n"            // prefix tests search no earlier list
                        "\\pt T1 again\n"      // already defined in this list
                        "\\rt SEC_ST\n"
-                       "\\rt R1 body\n"
+                       "\\rt R1 left type is prefix\n"
                        "\\st T1\n"
                        "\\st NOPE\n"
                        "\\ft\n"
@@ -96,14 +96,12 @@ TEST_F(AnalysisData, TestLinesOrderReuseAndErrors) {
     ASSERT_NE(data.prefixTests[0].pTest, nullptr);
     EXPECT_EQ(data.prefixTests[0].pTest, data.suffixTests[0].pTest);
     EXPECT_EQ(data.prefixTests[0].pTest->uiUses, 2u);
-    EXPECT_EQ(data.prefixTests[0].pTest->pszSource, "T1 some body");
+    EXPECT_EQ(data.prefixTests[0].pTest->pszSource, "T1 current morphname is a");
     EXPECT_EQ(data.rootTests[0].pTest, nullptr);
     EXPECT_EQ(data.rootTests[0].eTestKind, SEC_ST);
     EXPECT_EQ(messages(),
-              "PREFIX TEST: T1 stored unparsed (tests are not evaluated)\n"
               "PREFIX TEST: T1 not defined\n"
               "PREFIX TEST: T1 already defined\n"
-              "ROOT TEST: R1 stored unparsed (tests are not evaluated)\n"
               "SUFFIX TEST: NOPE not defined\n"
               "FINAL TEST: Empty definition\n"
               "FINAL TEST: SEC_ST not defined\n");
