@@ -25,6 +25,8 @@ case $surface in
   textcontrol) max_len=8192 ;;
   changes) max_len=2048 ;;
   zandor_data|zandor_codes|zandor_dict) max_len=8192 ;;
+  zandor_test) max_len=4096 ;;
+  zandor_analyze) max_len=512 ;;
   keyboard) max_len=40000; extra=-len_control=0 ;;  # lines cross the 16 KB read block
   *) echo "run_fuzz.sh: unknown surface $surface" >&2; exit 2 ;;
 esac
