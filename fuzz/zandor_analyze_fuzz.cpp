@@ -20,12 +20,15 @@ trelvo::ZandorData* loadSample() {
     using namespace trelvo;
     auto* p = new ZandorData;
     fuzz::prepareZandorData(*p);
-    std::string folder = std::string(TRELVO_FUZZ_DATA) + "/../../samples/";
-    loadAnalysisData((folder + "english.ctl").c_str(), p);
-    loadDictionaryCodeTable((folder + "english.tab").c_str(), p);
-    loadDictionary((folder + "english_pfx.dic").c_str(), PREFIX, p);
-    loadDictionary((folder + "english_sfx.dic").c_str(), SUFFIX, p);
-    loadDictionary((folder + "english_roots.dic").c_str(), ROOT, p);
+    // The sample files, copied from samples/ beside the harness data folder.
+    auto sample = [](const char* pszName) {
+        return fuzz::writeScratchFile(pszName, fuzz::readDataFile((std::string("../../samples/") + pszName).c_str()));
+    };
+    loadAnalysisData(sample("english.ctl"), p);
+    loadDictionaryCodeTable(sample("english.tab"), p);
+    loadDictionary(sample("english_pfx.dic"), PREFIX, p);
+    loadDictionary(sample("english_sfx.dic"), SUFFIX, p);
+    loadDictionary(sample("english_roots.dic"), ROOT, p);
     p->uiOutputFlags = 0x08;
     return p;
 }
