@@ -28,6 +28,7 @@ case $surface in
   zandor_test) max_len=4096 ;;
   zandor_analyze) max_len=512 ;;
   keyboard) max_len=40000; extra=-len_control=0 ;;  # lines cross the 16 KB read block
+  gold) max_len=8192 ;;
   *) echo "run_fuzz.sh: unknown surface $surface" >&2; exit 2 ;;
 esac
 

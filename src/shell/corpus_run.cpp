@@ -488,7 +488,8 @@ void runSentenceFile(Session& session, SentenceJob& job, FILE* pInput, const cha
                      FileParseStatistics& stats) {
     if (session.corpus.iJobs > 1) {
         std::string inputText;
-        if (readWholeFile(pInput, inputText)) {
+        bool bRead = readWholeFile(pInput, inputText);
+        if (bRead) {
             ParallelRun run(session, job, inputText, pszFile, pOutput, stats);
             if (run.start(session.corpus.iJobs)) {
                 job.finish(run.run());
@@ -496,8 +497,9 @@ void runSentenceFile(Session& session, SentenceJob& job, FILE* pInput, const cha
                 return;
             }
         }
-        // No process could be made: parse here, from the start.
-        std::unique_ptr<FILE, int (*)(FILE*)> copy(openTextAsFile(inputText), std::fclose);
+        // No process could be made (or the input not be read whole): parse
+        // here, from the start.
+        std::unique_ptr<FILE, int (*)(FILE*)> copy(bRead ? openTextAsFile(inputText) : nullptr, std::fclose);
         if (copy != nullptr) {
             job.restart(copy.get());
             runSerially(session, job, pszFile, pOutput, stats);

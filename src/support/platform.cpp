@@ -12,6 +12,9 @@
 #include <string>
 #include <time.h>
 #include <vector>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -562,6 +565,7 @@ bool startWorkerProcess(WorkerProcess& worker, WorkerBody pfnBody, void* pContex
         return false;
     }
     std::fflush(nullptr);
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         int iSaved = errno;
@@ -571,6 +575,14 @@ bool startWorkerProcess(WorkerProcess& worker, WorkerBody pfnBody, void* pContex
         return false;
     }
     if (pid == 0) {
+#if defined(__linux__)
+        // A worker must not outlive a parent that was killed while the
+        // worker ran into a sentence that never ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(0);
+#else
+        (void)parent;
+#endif
         std::signal(SIGINT, SIG_IGN);
         std::signal(SIGPIPE, SIG_DFL);
         close(aiRequests[1]);
