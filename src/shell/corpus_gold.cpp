@@ -2,6 +2,8 @@
 // each sentence with them, the summary after a FILE command, and the files
 // and exit status of a corpus run.
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -49,13 +51,17 @@ bool readRecord(const JsonValue& value, std::string& sentence, GoldRecord& recor
     const JsonValue* pParses = value.member("parses");
     const JsonValue* pStatus = value.member("status");
     if (pSentence == nullptr || pParses == nullptr || pParses->eKind != JsonValue::JSON_NUMBER) return false;
+    // A parse count is a whole number an int holds (a larger one is no record
+    // this program wrote, and would not convert).
+    const double dParses = pParses->dNumber;
+    if (!(dParses >= 0 && dParses <= INT_MAX) || dParses != std::floor(dParses)) return false;
     if (pSentence->eKind == JsonValue::JSON_NULL) {
         sentence.clear();
         return true;  // a sentence never read back: nothing to compare with
     }
     if (pSentence->eKind != JsonValue::JSON_STRING) return false;
     sentence = pSentence->sText;
-    record.iParses = pParses->dNumber < 0 ? 0 : static_cast<int>(pParses->dNumber);
+    record.iParses = static_cast<int>(dParses);
     if (pStatus != nullptr && pStatus->eKind == JsonValue::JSON_STRING) record.pszStatus = pStatus->sText;
     if (const JsonValue* pUnknown = value.member("unknown"); pUnknown != nullptr && pUnknown->eKind == JsonValue::JSON_ARRAY)
         for (const JsonValue& word : pUnknown->aItems)

@@ -290,7 +290,9 @@ TEST(CorpusGold, ComparesTwoGrammarsAndEndsWithStatus3) {
 TEST(CorpusGold, UnreadableGoldFileEndsTheRunAtOnce) {
     testing::ScratchDirectory dir;
     dir.write("bad.jsonl", "{\"sentence\":\"a\",\"parses\":1}\n{\"sentence\": 5}\n");
-    for (const char* pszGold : {"bad.jsonl", "missing.jsonl"}) {
+    dir.write("huge.jsonl", "{\"sentence\":\"a\",\"parses\":1e62}\n");
+    dir.write("half.jsonl", "{\"sentence\":\"a\",\"parses\":1.5}\n");
+    for (const char* pszGold : {"bad.jsonl", "missing.jsonl", "huge.jsonl", "half.jsonl"}) {
         RunResult run = runTrelvo(dir, {{"--gold", pszGold}, "quit\n"});
         EXPECT_EQ(run.iStatus, 1) << pszGold;
         EXPECT_NE(run.err.find("--gold: "), std::string::npos) << run.err;
