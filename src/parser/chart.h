@@ -87,7 +87,7 @@ inline constexpr int iMaxSameSpanDepth_g = 200;
 // - edges (complete and incomplete) entered in the chart: a grammar that is
 //   simply very ambiguous over a long sentence;
 // - pooled feature nodes and label entries made since the sentence began
-//   (about 750 MB of them): few edges with ever-growing structures;
+//   (about 650 MB of them): few edges with ever-growing structures;
 // - edges completed one inside the other: the chart is built depth first,
 //   so a long right-branching chain completed by one word nests that deep
 //   on the stack.
