@@ -285,8 +285,11 @@ TEST_F(PoolDeathTest, MismatchedGenerationsStopTheProgram) {
 // alike in the parent and the child.
 TEST_F(PoolDeathTest, LogicErrorLineReachesTheTraceAndTheOutput) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string sTrace = testing::TempDir() + "trelvo-logic-error-trace";
-    const std::string sOutput = testing::TempDir() + "trelvo-logic-error-stdout";
+    // In the working directory (the build's own test folder): a fixed name in
+    // the shared temporary folder is also used by any other run of the suite
+    // on the machine, which removes it under this one.
+    const std::string sTrace = "trelvo-logic-error-trace";
+    const std::string sOutput = "trelvo-logic-error-stdout";
     std::remove(sTrace.c_str());
     std::remove(sOutput.c_str());
     EXPECT_DEATH(

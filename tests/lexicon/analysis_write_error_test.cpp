@@ -50,7 +50,9 @@ void writeToDevice() {
 
 TEST(AnalysisWriteErrorDeathTest, FullFileIsDeletedAndTheProgramEnds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string path = testing::TempDir() + "analysis_write_error.ana";
+    // In the working directory (the build's own test folder), not in the
+    // temporary folder that every other run of the suite on the machine shares.
+    const std::string path = "analysis_write_error.ana";
     std::remove(path.c_str());
     EXPECT_EXIT(writeToLimitedFile(path), testing::ExitedWithCode(1),
         "\\?DTBOUT-F-Output file error \\(disk may be full\\) -- .*analysis_write_error\\.ana deleted\n");
