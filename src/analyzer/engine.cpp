@@ -31,6 +31,7 @@ public:
         text_.assign(form);
         pFirst_ = pLast_ = nullptr;
         searchPrefixes(0, 0, 0, 0);
+        if (bTooManyMorphemes_) reportTooManyMorphemes();
         return uiAdded_;
     }
 
@@ -124,13 +125,32 @@ private:
         return true;
     }
 
+    // Whether the sequence may take one more morpheme (asked only when a
+    // candidate is there); notes the cut for the form's message.
+    bool roomForMorpheme() {
+        if (uiMorphemes_ < uiMaxZandorMorphemes_g) return true;
+        bTooManyMorphemes_ = true;
+        return false;
+    }
+
+    void reportTooManyMorphemes() {
+        bTooManyMorphemes_ = false;
+        constexpr std::size_t uiShown = 60;
+        std::string shown(form_.substr(0, uiShown));
+        if (form_.size() > uiShown) shown += "...";
+        writeZandorMessage(data_, "ANALYSIS: %s needs more than %zu morphemes - longer analyses were not tried\n",
+                           shown.c_str(), uiMaxZandorMorphemes_g);
+    }
+
     void link(MorphNode* pNode) {
+        ++uiMorphemes_;
         pNode->pPrevious = pLast_;
         if (pLast_ != nullptr) pLast_->pNext = pNode;
         else pFirst_ = pNode;
         pLast_ = pNode;
     }
     void unlink(MorphNode* pNode) {
+        --uiMorphemes_;
         pLast_ = pNode->pPrevious;
         if (pLast_ != nullptr) pLast_->pNext = nullptr;
         else pFirst_ = nullptr;
@@ -142,6 +162,7 @@ private:
     void tryCandidates(std::size_t uiPos, std::uint8_t uType, int iNulls, Continue proceed) {
         CandidateBuffer candidates(*this);
         findCandidates(uiPos, uType, &candidates.list);
+        if (!candidates.list.empty() && !roomForMorpheme()) return;
         for (const Candidate& candidate : candidates.list) {
             int iNullsAfter = iNulls;
             if (candidate.uiLength == 0 && ++iNullsAfter > data_.iMaxNulls) continue;
@@ -224,6 +245,7 @@ private:
         for (std::size_t uiAt = uiPos; uiAt < text_.size(); ++uiAt) {
             CandidateBuffer candidates(*this);
             findCandidates(uiAt, INFIX, &candidates.list);
+            if (!candidates.list.empty() && !roomForMorpheme()) return;
             for (const Candidate& candidate : candidates.list) {
                 const MorphemeEntry& entry = *candidate.pAllomorph->pMorpheme;
                 if (!(entry.uLocations & uHost)) continue;
@@ -332,6 +354,8 @@ private:
     unsigned uiAdded_ = 0;
     std::vector<std::vector<Candidate>> buffers_;
     std::size_t uiDepth_ = 0;
+    std::size_t uiMorphemes_ = 0;    // morphemes linked into the sequence now
+    bool bTooManyMorphemes_ = false; // the bound cut the search of this form
     std::map<const MorphemeEntry*, std::string> starredNames_;
     std::unordered_set<std::string> seen_;
 };

@@ -19,6 +19,12 @@
 
 namespace trelvo {
 
+// The most morphemes one analysis may hold.  The search recurses once per
+// morpheme, so without a bound a long word and generous maxima (a \\maxs of
+// millions, a one-letter suffix) would run the stack out; the default maxima
+// stay far below it.
+inline constexpr std::size_t uiMaxZandorMorphemes_g = 1000;
+
 // One morpheme of the sequence being built.
 struct MorphNode {
     const AllomorphEntry* pAllomorph = nullptr;

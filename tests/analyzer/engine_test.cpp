@@ -101,6 +101,20 @@ TEST_F(Engine, SearchesAndLimits) {
     }
 }
 
+// A sequence holds at most uiMaxZandorMorphemes_g morphemes, however high
+// the maxima: the search recurses once per morpheme, and a long word of
+// one-letter suffixes would otherwise run the stack out.
+TEST_F(Engine, MorphemeBoundKeepsTheSearchOffTheStackEdge) {
+    load("\\ca N\n\\maxs 10000000\n", "\\w b\n\\c N\n\n\\w a\n\\t suffix\n\\m A\n\\c N/N\n");
+    std::string atBound = "b" + std::string(uiMaxZandorMorphemes_g - 1, 'a');
+    EXPECT_EQ(analyse(atBound).size(), 1u);
+    EXPECT_EQ(messages(), "");
+    std::string past = "b" + std::string(300000, 'a');
+    EXPECT_EQ(analyse(past), Texts{});
+    EXPECT_EQ(messages(), "ANALYSIS: b" + std::string(59, 'a') +
+                              "... needs more than 1000 morphemes - longer analyses were not tried\n");
+}
+
 TEST_F(Engine, TestsRejectCandidates) {
     constexpr const char* pszDictionary =
         "\\w re\n\\t prefix\n\\m RE\n\\c V/V\n\n\\w un\n\\t prefix\n\\m UN\n\\c V/V\n\n"
