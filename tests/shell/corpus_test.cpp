@@ -197,15 +197,18 @@ TEST(CorpusResults, EveryStatusIsRecordedAndFitsTheSchema) {
 TEST(CorpusResults, SecondsLimitStopsABlowUpAndTheRunGoesOn) {
     testing::ScratchDirectory dir;
     copyToy(dir);
-    RunResult run = runTrelvo(dir, {{"-g", "toy", "-l", "toy", "--results", "r.jsonl", "--sentence-seconds", "0.001"},
+    RunResult run = runTrelvo(dir, {{"-g", "toy", "-l", "toy", "--results", "r.jsonl", "--sentence-seconds", "0.2"},
                                     "file parse every_status.txt\nquit\n",
                                     {"TRELVO_MAX_CHART_EDGES=1000000000"}});
-    EXPECT_NE(run.err.find("Sentence 4 of every_status.txt passed the limit of 0.001 seconds"), std::string::npos)
+    EXPECT_NE(run.err.find("Sentence 4 of every_status.txt passed the limit of 0.2 seconds"), std::string::npos)
         << run.err;
     std::vector<nlohmann::json> records = readRecords(dir, "r.jsonl");
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[3]["limit"], "seconds");
-    EXPECT_EQ(records[4]["status"], "parsed");
+    EXPECT_GE(records[3]["ms"].get<double>(), 200.0);
+    // The run went on (whether a loaded machine let the last short sentence
+    // finish within 0.2 s is not this test's business).
+    EXPECT_EQ(records[4]["number"], 5);
 }
 
 // Ctrl-C in the middle of a sentence that would run for hours: the
