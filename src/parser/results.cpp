@@ -180,6 +180,7 @@ std::string formatFeatureJson(TrelFeature* pFeature) { return FeatureJsonWriter(
 void collectParseResults(TrelEdgeList* pParses, const TrelSettings& settings, SentenceResult& result) {
     result.aTrees.clear();
     result.aFeatures.clear();
+    if (!result.bRecordParses) return;
     int iShown = 0;
     for (TrelEdgeList* p = pParses; p != nullptr && iShown < settings.iMaxAmbiguities; p = p->pNext, ++iShown) {
         result.aTrees.push_back(formatBracketedTree(p->pEdge));

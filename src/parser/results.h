@@ -46,6 +46,7 @@ struct SentenceResult {
     unsigned long ulEdges = 0;      // edges entered in the chart by the normal parse
     std::vector<std::string> aTrees;     // per parse shown: bracketed tree
     std::vector<std::string> aFeatures;  // per parse shown: JSON of the top structure
+    bool bRecordParses = true;      // false: no record is written, so trees and structures are not made
 };
 
 // The chart words of a sentence as the record's words.

@@ -75,8 +75,9 @@ int timeSentence(SentenceResult& result, Parse&& parse) {
 // Parses sentence uiIndex of the command (read already) and reports a limit
 // it passed: message 320, and the same text in an output file of text.
 int parseOneSentence(Session& session, SentenceJob& job, unsigned uiIndex, const char* pszFile, FILE* pOutput,
-                     SentenceResult& result) {
+                     SentenceResult& result, bool bRecordParses = true) {
     result = SentenceResult{};
+    result.bRecordParses = bRecordParses;
     result.pszFile = pszFile;
     result.uiNumber = uiIndex + 1;
     int iParses = timeSentence(result, [&] {
@@ -118,15 +119,17 @@ void runSerially(Session& session, SentenceJob& job, const char* pszFile, FILE* 
                  FileParseStatistics& stats) {
     unsigned uiIndex = 0;
     SentenceResult result;
+    // Without a results file no record is written: its parts are not made.
+    const bool bRecords = session.corpus.pResultsFile != nullptr;
     while (job.readSentence()) {
         int iParses = 0;
         try {
-            iParses = parseOneSentence(session, job, uiIndex, pszFile, pOutput, result);
+            iParses = parseOneSentence(session, job, uiIndex, pszFile, pOutput, result, bRecords);
         } catch (const CommandInterrupt&) {
-            writeRecordLine(session, formatResultRecordBody(result), std::string());
+            writeRecordLine(session, bRecords ? formatResultRecordBody(result) : std::string(), std::string());
             throw;
         }
-        finishSentence(session, result, formatResultRecordBody(result), iParses, stats);
+        finishSentence(session, result, bRecords ? formatResultRecordBody(result) : std::string(), iParses, stats);
         ++uiIndex;
     }
     job.finish(uiIndex);
