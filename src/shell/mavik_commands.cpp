@@ -76,71 +76,81 @@ void syncMavikMessageSettings(Session& session) {
     pLanguage->sWordGrammar.pLogFile = session.pLogFile;
 }
 
-void doCmdLoadMavikRules(Session& session) {
+namespace {
+
+// What the three forms do differently.
+struct MavikLoadForm {
+    const char* pszUsage;
+    const char* pszDefaultName;
+    const char* pszType;
+    const char* pszLoadingFormat;   // the line before loading, with the file name
+    // Erases what the form replaces and checks what it needs; false stops.
+    bool (*pfnPrepare)(Session& session, MavikLanguage& language);
+    // Reads the file; true when something was loaded.
+    bool (*pfnLoad)(Session& session, MavikLanguage& language, const char* pszFile);
+};
+
+void runLoadForm(Session& session, const MavikLoadForm& form) {
     char* pszWord = getNextWord();
-    if (showUsageIfAsked(pszWord, szRulesUsage_m)) return;
+    if (showUsageIfAsked(pszWord, form.pszUsage)) return;
     clearZandorData(session);
     MavikLanguage& language = mavikLanguage(session);
-    FileName file{formFileName(session, pszWord, "rules.rul", ".rul")};
+    if (!form.pfnPrepare(session, language)) return;
+    FileName file{formFileName(session, pszWord, form.pszDefaultName, form.pszType)};
     if (session.bTiming) startTimer(session);
-    std::fprintf(stderr, "Loading Mavik rules from %s\n", file.psz);
-    bool bLoaded = loadMavikRules(file.psz, language) == 0;
-    if (bLoaded && language.bTwolc && !session.bQuiet)
-        std::fprintf(stderr, "%s is a twolc rules file.\n", file.psz);
+    std::fprintf(stderr, form.pszLoadingFormat, file.psz);
+    bool bLoaded = form.pfnLoad(session, language, file.psz);
     if (session.bTiming) {
         stopTimer(session);
         if (bLoaded) showTiming(session);
     }
 }
 
-void doCmdLoadMavikLexicon(Session& session) {
-    char* pszWord = getNextWord();
-    if (showUsageIfAsked(pszWord, szLexiconUsage_m)) return;
-    clearZandorData(session);
-    MavikLanguage& language = mavikLanguage(session);
-    freeMavikLexicon(language);
-    if (!language.bRulesLoaded) {
+constexpr MavikLoadForm sRulesForm_m{
+    szRulesUsage_m, "rules.rul", ".rul", "Loading Mavik rules from %s\n",
+    [](Session&, MavikLanguage&) { return true; },
+    [](Session& session, MavikLanguage& language, const char* pszFile) {
+        bool bLoaded = loadMavikRules(pszFile, language) == 0;
+        if (bLoaded && language.bTwolc && !session.bQuiet)
+            std::fprintf(stderr, "%s is a twolc rules file.\n", pszFile);
+        return bLoaded;
+    }};
+
+constexpr MavikLoadForm sLexiconForm_m{
+    szLexiconUsage_m, "lexicon.lex", ".lex", "Loading Mavik lexicon from %s\n",
+    [](Session& session, MavikLanguage& language) {
+        freeMavikLexicon(language);
+        if (language.bRulesLoaded) return true;
         showShellMessage(session, msg118MavikRulesFirst);
-        return;
-    }
-    FileName file{formFileName(session, pszWord, "lexicon.lex", ".lex")};
-    if (session.bTiming) startTimer(session);
-    std::fprintf(stderr, "Loading Mavik lexicon from %s\n", file.psz);
-    bool bLoaded = loadMavikLexicon(file.psz, language) == 0;
-    if (session.bTiming) {
-        stopTimer(session);
-        if (bLoaded) showTiming(session);
-    }
-}
+        return false;
+    },
+    [](Session&, MavikLanguage& language, const char* pszFile) { return loadMavikLexicon(pszFile, language) == 0; }};
 
-void doCmdLoadMavikGrammar(Session& session) {
-    char* pszWord = getNextWord();
-    if (showUsageIfAsked(pszWord, szGrammarUsage_m)) return;
-    clearZandorData(session);
-    MavikLanguage& language = mavikLanguage(session);
-    eraseWordGrammar(language);
-    if (!isMavikLexiconLoaded(language)) {
+constexpr MavikLoadForm sGrammarForm_m{
+    szGrammarUsage_m, "grammar.grm", ".grm", "Loading Mavik word grammar from %s\n",
+    [](Session& session, MavikLanguage& language) {
+        eraseWordGrammar(language);
+        if (isMavikLexiconLoaded(language)) return true;
         showShellMessage(session, msg120MavikLexiconFirst);
-        return;
-    }
-    FileName file{formFileName(session, pszWord, "grammar.grm", ".grm")};
-    if (session.bTiming) startTimer(session);
-    std::fprintf(stderr, "Loading Mavik word grammar from %s\n", file.psz);
-    TrelSettings& grammarSettings = language.sWordGrammar;
-    grammarSettings.cComment = session.trelSettings.cComment;
-    grammarSettings.iDebugLevel =
-        static_cast<std::int16_t>(session.uiDebugLevel > 32767 ? 32767 : session.uiDebugLevel);
-    bool bLoaded = loadGrammarFile(file.psz, &grammarSettings) != 0;
-    if (bLoaded) {
-        language.pszGrammarFile = file.psz;
+        return false;
+    },
+    [](Session& session, MavikLanguage& language, const char* pszFile) {
+        TrelSettings& grammarSettings = language.sWordGrammar;
+        grammarSettings.cComment = session.trelSettings.cComment;
+        grammarSettings.iDebugLevel =
+            static_cast<std::int16_t>(session.uiDebugLevel > 32767 ? 32767 : session.uiDebugLevel);
+        if (loadGrammarFile(pszFile, &grammarSettings) == 0) return false;
+        language.pszGrammarFile = pszFile;
         language.bUseWordGrammar = true;
         setMavikWordSource(&language);
-    }
-    if (session.bTiming) {
-        stopTimer(session);
-        if (bLoaded) showTiming(session);
-    }
-}
+        return true;
+    }};
+
+}  // namespace
+
+void doCmdLoadMavikRules(Session& session) { runLoadForm(session, sRulesForm_m); }
+void doCmdLoadMavikLexicon(Session& session) { runLoadForm(session, sLexiconForm_m); }
+void doCmdLoadMavikGrammar(Session& session) { runLoadForm(session, sGrammarForm_m); }
 
 // ---- CLEAR, in its order: rules, lexicon, word grammar ---------------------
 

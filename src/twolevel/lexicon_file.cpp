@@ -12,6 +12,7 @@
 #include "support/memory.h"
 #include "support/message.h"
 #include "support/textfile.h"
+#include "twolevel/file_tokens.h"
 #include "twolevel/mavik.h"
 #include "twolevel/mavik_messages.h"
 
@@ -75,9 +76,7 @@ bool isLexiconKeyword(const char* pszToken) {
     return false;
 }
 
-bool isSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isSeparator(char c) { return MavikFileTokens::isSeparator(c); }
 
 bool isToken(const char* pszToken, const char* pszKeyword) {
     return pszToken != nullptr && std::strcmp(pszToken, pszKeyword) == 0;
@@ -153,7 +152,7 @@ struct FieldCode {
 class LexiconReader {
 public:
     LexiconReader(MavikLanguage& language, const char* pszFileName, FILE* pFile)
-        : language_m(language), pszMain_m(pszFileName), pFile_m(pFile) {}
+        : language_m(language), pszMain_m(pszFileName), tokens_m(pFile, &language.cComment) {}
     ~LexiconReader() {
         if (pEntryFile_m) {
             endRecordFile();
@@ -177,29 +176,7 @@ private:
         throw LexiconFailure{};
     }
 
-    bool nextLine() {
-        char* pszLine = readLine(pFile_m, &uiLine_m, language_m.cComment);
-        if (pszLine == nullptr) {
-            bEnd_m = true;
-            line_m.clear();
-            uiPos_m = 0;
-            return false;
-        }
-        line_m.assign(pszLine);
-        uiPos_m = 0;
-        return true;
-    }
-    const char* token(bool bThisLine = false) {
-        for (;;) {
-            while (uiPos_m < line_m.size() && isSeparator(line_m[uiPos_m])) ++uiPos_m;
-            if (uiPos_m < line_m.size()) break;
-            if (bThisLine || bEnd_m || !nextLine()) return nullptr;
-        }
-        std::size_t uiStart = uiPos_m;
-        while (uiPos_m < line_m.size() && !isSeparator(line_m[uiPos_m])) ++uiPos_m;
-        token_m.assign(line_m, uiStart, uiPos_m - uiStart);
-        return token_m.c_str();
-    }
+    const char* token(bool bThisLine = false) { return tokens_m.token(bThisLine); }
 
     const char* readAlternation();
     const char* readFieldCode();
@@ -210,13 +187,9 @@ private:
 
     MavikLanguage& language_m;
     const char* pszMain_m;
-    FILE* pFile_m;
     FILE* pEntryFile_m = nullptr;
-    std::string line_m;
-    std::size_t uiPos_m = 0;
-    bool bEnd_m = false;
-    unsigned uiLine_m = 0;
-    std::string token_m;
+    MavikFileTokens tokens_m;
+    const unsigned& uiLine_m = tokens_m.lineRef();
     std::vector<FieldCode> fieldCodes_m;
     std::string packedCodes_m;
     std::string recordMarker_m;
@@ -509,7 +482,7 @@ void LexiconReader::read() {
         if (pszName == nullptr) fail(kMavikNoIncludeName314);
         std::string name(pszName);
         readEntryFile(name.c_str());
-        uiPos_m = line_m.size();  // the rest of the INCLUDE line is not read
+        tokens_m.restOfLine();  // the rest of the INCLUDE line is not read
         pszToken = token();
     }
     finish();

@@ -12,6 +12,7 @@
 #include "support/message.h"
 #include "support/textfile.h"
 #include "support/trie.h"
+#include "twolevel/file_tokens.h"
 #include "twolevel/mavik.h"
 #include "twolevel/mavik_messages.h"
 
@@ -301,9 +302,7 @@ bool isKeyword(const char* pszToken) {
     return false;
 }
 
-bool isSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isSeparator(char c) { return MavikFileTokens::isSeparator(c); }
 
 // Value of the leading digits (0 without any), held below a bound that no
 // valid count reaches so that a long digit string cannot overflow.
@@ -322,7 +321,7 @@ struct RulesFailure {};
 class RulesReader {
 public:
     RulesReader(MavikLanguage& language, const char* pszFileName, FILE* pFile)
-        : language_m(language), pszFile_m(pszFileName), pFile_m(pFile) {}
+        : language_m(language), pszFile_m(pszFileName), tokens_m(pFile, &language.cComment) {}
 
     void read();
 
@@ -343,45 +342,10 @@ private:
     [[noreturn]] void failEnd(const char* pszWhere) { fail(kMavikUnexpectedEnd201, pszWhere); }
 
     // ---- tokens ---------------------------------------------------------
-    bool nextLine() {
-        char* pszLine = readLine(pFile_m, &uiLine_m, language_m.cComment);
-        if (pszLine == nullptr) {
-            bEnd_m = true;
-            line_m.clear();
-            uiPos_m = 0;
-            return false;
-        }
-        line_m.assign(pszLine);
-        uiPos_m = 0;
-        return true;
-    }
-    // The next token, read across lines; null at the end of the file.
-    const char* token() {
-        for (;;) {
-            while (uiPos_m < line_m.size() && isSeparator(line_m[uiPos_m])) ++uiPos_m;
-            if (uiPos_m < line_m.size()) break;
-            if (bEnd_m || !nextLine()) return nullptr;
-        }
-        std::size_t uiStart = uiPos_m;
-        while (uiPos_m < line_m.size() && !isSeparator(line_m[uiPos_m])) ++uiPos_m;
-        token_m.assign(line_m, uiStart, uiPos_m - uiStart);
-        return token_m.c_str();
-    }
-    // The next token of the current line only; null at its end.
-    const char* lineToken() {
-        while (uiPos_m < line_m.size() && isSeparator(line_m[uiPos_m])) ++uiPos_m;
-        if (uiPos_m >= line_m.size()) return nullptr;
-        std::size_t uiStart = uiPos_m;
-        while (uiPos_m < line_m.size() && !isSeparator(line_m[uiPos_m])) ++uiPos_m;
-        token_m.assign(line_m, uiStart, uiPos_m - uiStart);
-        return token_m.c_str();
-    }
-    // The rest of the current line, consumed.
-    std::string restOfLine() {
-        std::string rest = uiPos_m < line_m.size() ? line_m.substr(uiPos_m) : std::string();
-        uiPos_m = line_m.size();
-        return rest;
-    }
+    const char* token() { return tokens_m.token(); }
+    const char* lineToken() { return tokens_m.token(true); }
+    std::string restOfLine() { return tokens_m.restOfLine(); }
+    bool nextLine() { return tokens_m.nextLine(); }
 
     // ---- constructs -----------------------------------------------------
     const char* readComment(bool bBeforeAlphabet);
@@ -399,12 +363,8 @@ private:
 
     MavikLanguage& language_m;
     const char* pszFile_m;
-    FILE* pFile_m;
-    std::string line_m;
-    std::size_t uiPos_m = 0;
-    bool bEnd_m = false;
-    unsigned uiLine_m = 0;
-    std::string token_m;
+    MavikFileTokens tokens_m;
+    const unsigned& uiLine_m = tokens_m.lineRef();
     bool bAlignmentRead_m = false;
 };
 
@@ -583,8 +543,7 @@ void RulesReader::readOrdinaryRule() {
     } else {
         rule.pszName = text.substr(1, uiClose - 1);
         // The counts may follow the name on the same line.
-        line_m = text.substr(uiClose + 1);
-        uiPos_m = 0;
+        tokens_m.setRestOfLine(text.substr(uiClose + 1));
     }
     readCounts(rule);
 
@@ -623,16 +582,14 @@ void RulesReader::readAutomatonRule(const char* pszToken) {
     if (uiClose != std::string::npos) {
         name = first.substr(1, uiClose - 1);
         // Anything glued after the closing delimiter is read as the next token.
-        line_m = first.substr(uiClose + 1) + restOfLine();
-        uiPos_m = 0;
+        tokens_m.setRestOfLine(first.substr(uiClose + 1) + restOfLine());
     } else {
         std::string rest = restOfLine();
         std::size_t uiEnd = rest.find(cDelimiter);
         std::string joined = first.substr(1) + " " + (uiEnd == std::string::npos ? rest : rest.substr(0, uiEnd));
         if (uiEnd == std::string::npos) fail(kMavikNoClosingDelimiter230, joined.c_str());
         name = joined;
-        line_m = rest.substr(uiEnd + 1);
-        uiPos_m = 0;
+        tokens_m.setRestOfLine(rest.substr(uiEnd + 1));
     }
     language_m.pRules.emplace_back();
     MavikRule& rule = language_m.pRules.back();
