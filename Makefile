@@ -39,4 +39,4 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 
 # The two-level component's harnesses.
-FUZZ_SURFACES += mavik_rules mavik_lexicon
+FUZZ_SURFACES += mavik_rules mavik_lexicon mavik_word

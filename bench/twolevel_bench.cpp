@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "quiet_stream.h"
 #include "support/textfile.h"
 #include "twolevel/mavik.h"
 
@@ -118,23 +119,6 @@ const std::string& generatedLexicon() {
     return name;
 }
 
-// The load prints a line per entry file; keep it off the report.
-struct QuietStdout {
-    int iSaved;
-    QuietStdout() {
-        std::fflush(stdout);
-        iSaved = dup(1);
-        FILE* p = std::fopen("/dev/null", "w");
-        dup2(fileno(p), 1);
-        std::fclose(p);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(iSaved, 1);
-        close(iSaved);
-    }
-};
-
 void loadRules(MavikLanguage& language) {
     language.bQuiet = true;
     language.bShowWarnings = false;
@@ -155,7 +139,7 @@ void BM_LoadMavikLexicon(benchmark::State& state) {
     MavikLanguage language;
     loadRules(language);
     generatedLexicon();
-    QuietStdout quiet;
+    QuietStream quiet(stdout);
     for (auto _ : state) {
         state.PauseTiming();
         freeMavikLexicon(language);  // erasing the last one is not part of reading
@@ -183,7 +167,7 @@ void BM_MavikLexiconVsReadRecord(benchmark::State& state) {
     MavikLanguage language;
     loadRules(language);
     generatedLexicon();
-    QuietStdout quiet;
+    QuietStream quiet(stdout);
     double dLoadNs = 0, dReadNs = 0;
     for (auto _ : state) {
         freeMavikLexicon(language);  // erasing the last one is not part of reading

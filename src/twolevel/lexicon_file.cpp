@@ -48,6 +48,19 @@ unsigned findFeature(const MavikLanguage& language, const char* pszName) {
     return 0;
 }
 
+void MavikSublexicon::indexChildren() {
+    aDenseChildren.clear();
+    std::uint32_t uiRows = 0;
+    for (MavikTrieNode& node : aNodes) {
+        node.uiDense = 0;
+        if (node.uiChildCount < 8) continue;
+        node.uiDense = ++uiRows;
+        aDenseChildren.resize(static_cast<std::size_t>(uiRows) * 256u, 0);
+        for (std::uint32_t c = node.uiFirstChild; c != 0; c = aNodes[c].uiNextSibling)
+            aDenseChildren[(uiRows - 1u) * 256u + aNodes[c].cCode] = c;
+    }
+}
+
 void freeMavikLexicon(MavikLanguage& language) {
     language.pLexicons.clear();
     language.pLexicons.shrink_to_fit();
@@ -441,6 +454,10 @@ void LexiconReader::finish() {
     }
     language_m.pAlternations.shrink_to_fit();
     language_m.pLexicons.shrink_to_fit();
+    for (MavikSublexicon& sublexicon : language_m.pLexicons) {
+        sublexicon.aNodes.shrink_to_fit();
+        sublexicon.indexChildren();
+    }
     int iInitial = findSublexicon(language_m, "INITIAL");
     if (iInitial < 0) {
         show(kMavikNoInitial313, nullptr, 0);

@@ -109,6 +109,7 @@ struct MavikTrieNode {
     std::uint32_t uiNextSibling = 0;  // 0: last child
     std::uint32_t uiLastChild = 0;    // where the next new child is appended
     std::uint32_t uiChildCount = 0;
+    std::uint32_t uiDense = 0;        // 1 + the node's row in aDenseChildren, or 0
     unsigned char cCode = 0;          // the code leading here; 0 in the root
     MavikEntry* pEntries = nullptr;   // entries whose whole form ends here
     MavikEntry* pLastEntry = nullptr;
@@ -117,14 +118,21 @@ struct MavikTrieNode {
 struct MavikSublexicon {
     std::string pszName;
     std::vector<MavikTrieNode> aNodes;  // empty while it has no entries
+    // Rows of 256 children by code for the nodes with many children (the
+    // roots and the nodes just below): those are asked at every step.
+    std::vector<std::uint32_t> aDenseChildren;
 
     bool hasEntries() const { return !aNodes.empty(); }
     // The child of node uiNode reached by the code, or 0.
     std::uint32_t child(std::uint32_t uiNode, unsigned char cCode) const {
-        for (std::uint32_t c = aNodes[uiNode].uiFirstChild; c != 0; c = aNodes[c].uiNextSibling)
+        const MavikTrieNode& node = aNodes[uiNode];
+        if (node.uiDense != 0) return aDenseChildren[(node.uiDense - 1u) * 256u + cCode];
+        for (std::uint32_t c = node.uiFirstChild; c != 0; c = aNodes[c].uiNextSibling)
             if (aNodes[c].cCode == cCode) return c;
         return 0;
     }
+    // Makes the rows of aDenseChildren (after the last entry was added).
+    void indexChildren();
 };
 
 struct MavikEntry {
@@ -158,6 +166,11 @@ struct MavikLanguage {
     // Feasible pairs in the order found: lexical code, surface code.
     std::vector<unsigned char> pFeasibleLexical;
     std::vector<unsigned char> pFeasibleSurface;
+    // The feasible pairs by surface code, and those whose surface is
+    // NULL_CODE, each in feasible-pair order: the recognizer's moves.
+    std::vector<std::uint16_t> aPairsBySurface[256];
+    std::vector<std::uint16_t> aDeletionPairs;
+    bool bBoundaryLexical = false;        // some feasible pair has the boundary as lexical side
     std::string pszRulesFile;             // empty while no rules are loaded
     bool bRulesLoaded = false;
 

@@ -131,6 +131,9 @@ void freeMavikRules(MavikLanguage& language) {
     language.pFeasibleSurface.clear();
     language.pFeasibleLexical.shrink_to_fit();
     language.pFeasibleSurface.shrink_to_fit();
+    for (auto& pairs : language.aPairsBySurface) pairs.clear();
+    language.aDeletionPairs.clear();
+    language.bBoundaryLexical = false;
     language.pszRulesFile.clear();
     language.bRulesLoaded = false;
 }
@@ -168,9 +171,18 @@ void showRulesMessage(const MavikLanguage& language, const MessageEntry& entry, 
     va_end(args);
 }
 
-// The first column of each rule that covers each feasible pair.
+// The first column of each rule that covers each feasible pair, and the
+// pairs by surface code.
 void indexPairColumns(MavikLanguage& language) {
     std::size_t uiPairs = language.uiFeasiblePairCount();
+    for (auto& pairs : language.aPairsBySurface) pairs.clear();
+    language.aDeletionPairs.clear();
+    language.bBoundaryLexical = false;
+    for (std::size_t p = 0; p < uiPairs; ++p) {
+        language.aPairsBySurface[language.pFeasibleSurface[p]].push_back(static_cast<std::uint16_t>(p));
+        if (language.pFeasibleSurface[p] == NULL_CODE) language.aDeletionPairs.push_back(static_cast<std::uint16_t>(p));
+        if (language.pFeasibleLexical[p] == BOUNDARY_CODE) language.bBoundaryLexical = true;
+    }
     for (MavikRule& rule : language.pRules) {
         rule.aiPairColumn.assign(uiPairs, -1);
         for (std::size_t c = rule.pColumns.size(); c-- > 0;) {
