@@ -37,3 +37,6 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The two-level component's harnesses.
+FUZZ_SURFACES += mavik_rules mavik_lexicon mavik_word

@@ -16,6 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 extra=
 case $surface in
+  mavik_rules|mavik_lexicon) max_len=8192 ;;
+  mavik_word) max_len=128 ;;
   shell)    max_len=2048 ;;
   grammar)  max_len=8192 ;;
   lexicon)  max_len=8192 ;;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parser/word_readings.h"  // categoryLabel, addWordCategory, storeReadingAlternatives
+
 namespace trelvo {
 
 struct TrelSettings;
@@ -114,25 +116,13 @@ void writeLexiconListing(FILE* pOut, const TrelSettings& settings);
 // with the current markers.
 void saveLexicon(FILE* pOut, const TrelSettings& settings);
 
-// The labels of a reading's category, form and gloss: the grammar's, or
-// "cat", "lex" and "gloss" without a grammar or where it names none (as
-// text; intern them to compare by identity).
-const char* categoryLabel(const TrelSettings& settings);
-const char* lexicalLabel(const TrelSettings& settings);
-const char* glossLabel(const TrelSettings& settings);
 
 // Builds the category readings of pWord from one entry (PARSE).  pOutFile is
 // the sentence's output file when it is a file (for warning 512), else null.
 void buildEntryFeatures(const LexiconEntry& entry, TrelWord* pWord, TrelSettings& settings,
                         FILE* pOutFile);
 
-// Appends a new reading of category pszCategory (interned here) to pWord.
-TrelWordCategory* addWordCategory(const char* pszCategory, TrelWord* pWord);
 
-// Spreads the alternatives over pReading and new readings inserted after it
-// (warnings 513/514), finalizes defaults and drops repeated readings.
-void storeReadingAlternatives(TrelFeatureDisjunction* pAlternatives, TrelWordCategory* pReading,
-                              TrelSettings& settings);
 
 // Reads one path-equation item ("<a b> = v" or "<a> = <b>") into a fresh
 // pooled structure; null (after a warning) when the item is malformed.

@@ -253,19 +253,6 @@ int loadLexiconFile(const char* pszFileName, TrelSettings& settings) {
 // Texts of an entry for the listing and the writer
 // ---------------------------------------------------------------------------
 
-const char* categoryLabel(const TrelSettings& settings) {
-    return settings.pGrammar && settings.pGrammar->pszCategoryFeature ? settings.pGrammar->pszCategoryFeature
-                                                                       : "cat";
-}
-const char* lexicalLabel(const TrelSettings& settings) {
-    return settings.pGrammar && settings.pGrammar->pszLexicalFeature ? settings.pGrammar->pszLexicalFeature
-                                                                      : "lex";
-}
-const char* glossLabel(const TrelSettings& settings) {
-    return settings.pGrammar && settings.pGrammar->pszGlossFeature ? settings.pGrammar->pszGlossFeature
-                                                                    : "gloss";
-}
-
 namespace {
 
 // The atom text under a top-level label of a structure (compared as text,

@@ -6,6 +6,7 @@
 // meet one text per problem.
 #pragma once
 
+#include "parser/parser_messages.h"  // 513 and 514, shown for word readings
 #include "support/message.h"
 
 namespace trelvo {
@@ -30,8 +31,6 @@ inline constexpr const MessageEntry* aLexiconFileMessages_g[] = {
 };
 
 // --- word readings (500-569) -----------------------------------------------
-inline constexpr MessageEntry kIncompatibleOn513{0, 513, "Incompatible features on %s"};
-inline constexpr MessageEntry kCycleOn514{0, 514, "Unifying features on %s produced a cycle"};
 inline constexpr MessageEntry kUnterminatedPath541{0, 541, "Unterminated feature path: \"%s\""};
 
 inline constexpr const MessageEntry* aLexiconFeatureMessages_g[] = {

@@ -14,6 +14,7 @@
 #include "feature/unify.h"
 #include "grammar/grammar_messages.h"
 #include "lexicon/lexicon.h"
+#include "lexicon/mavik_bridge.h"
 #include "lexicon/lexicon_messages.h"
 #include "lexicon/sentence.h"
 #include "lexicon/zandor_bridge.h"
@@ -23,6 +24,7 @@
 #include "parser/word.h"
 #include "support/message.h"
 #include "support/settings.h"
+#include "twolevel/mavik.h"
 
 namespace trelvo {
 
@@ -72,6 +74,12 @@ SentenceGeneration::~SentenceGeneration() {
 void setMorphologyLookup(UnknownWordFunction pfnLookup) { pfnMorphologyLookup_m = pfnLookup; }
 
 LexiconEntry* lookupWordByMorphology(const char* pszWord, TrelSettings& settings) {
+    // The two-level component is asked first, while its word grammar is loaded.
+    if (MavikLanguage* pMavik = getMavikWordSource()) {
+        pMavik->bQuiet = false;
+        pMavik->pLogFile = settings.pLogFile;
+        return lookupWordByMavik(pszWord, *pMavik, settings);
+    }
     if (pfnMorphologyLookup_m) return pfnMorphologyLookup_m(pszWord, settings);
     if (ZandorData* pData = getZandorWordSource(); isZandorWordSourceReady(pData)) {
         pData->cCommentChar = settings.cComment;

@@ -5,6 +5,10 @@
 
 namespace trelvo {
 
+// A word reading's structure alternatives (word_readings.h).
+inline constexpr MessageEntry kIncompatibleOn513{0, 513, "Incompatible features on %s"};
+inline constexpr MessageEntry kCycleOn514{0, 514, "Unifying features on %s produced a cycle"};
+
 // The chart's bounds on one sentence (chart.h) are 520, 528 and 549.
 inline constexpr MessageEntry kChartNestedTooDeep520{
     1, 520,

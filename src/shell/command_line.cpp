@@ -30,23 +30,6 @@ bool beginsWith(const char* pszKeyword, const char* pszWord, std::size_t n) {
     return std::strncmp(pszKeyword, pszWord, n) == 0;
 }
 
-bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
-
-// The part of a name after its last "/" or "\".
-const char* baseNameOf(const char* pszName) {
-    const char* pszBase = pszName;
-    for (const char* p = pszName; *p != '\0'; ++p)
-        if (isPathSeparator(*p)) pszBase = p + 1;
-    return pszBase;
-}
-
-bool canOpenForReading(const char* pszName) {
-    FILE* pFile = std::fopen(pszName, "r");
-    if (pFile == nullptr) return false;
-    std::fclose(pFile);
-    return true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -195,30 +178,6 @@ char* addDefaultExtension(const char* pszName, const char* pszDefault, const cha
     std::memcpy(pszResult, pszName, uiName);
     std::memcpy(pszResult + uiName, pszExtension, uiExtension + 1);
     return pszResult;
-}
-
-char* resolveIncludedPath(const char* pszName, const char* pszCommandFile,
-                          const char* pszExtension) {
-    if (pszName == nullptr) return nullptr;
-    // The directory part of the command file: up to its last "\", "/" or ":".
-    std::size_t uiDirectory = 0;
-    if (pszCommandFile != nullptr)
-        for (std::size_t i = 0; pszCommandFile[i] != '\0'; ++i)
-            if (isPathSeparator(pszCommandFile[i]) || pszCommandFile[i] == ':') uiDirectory = i + 1;
-    bool bAbsolute = isPathSeparator(pszName[0]) ||
-                     (std::isalpha(static_cast<unsigned char>(pszName[0])) && pszName[1] == ':');
-
-    std::size_t uiName = std::strlen(pszName);
-    std::size_t uiPrefix = (uiDirectory != 0 && !bAbsolute) ? uiDirectory : 0;
-    std::size_t uiExtension = pszExtension != nullptr ? std::strlen(pszExtension) : 0;
-    char* pszCandidate = static_cast<char*>(allocMemory(uiPrefix + uiName + uiExtension + 1));
-    if (uiPrefix != 0) std::memcpy(pszCandidate, pszCommandFile, uiPrefix);
-    std::memcpy(pszCandidate + uiPrefix, pszName, uiName + 1);
-    if (canOpenForReading(pszCandidate)) return pszCandidate;
-
-    if (uiExtension != 0 && std::strchr(baseNameOf(pszCandidate), '.') == nullptr)
-        std::memcpy(pszCandidate + uiPrefix + uiName, pszExtension, uiExtension + 1);
-    return pszCandidate;
 }
 
 char* resolveCommandFileName(const Session& session, const char* pszName,

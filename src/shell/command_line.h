@@ -8,6 +8,8 @@
 #include <iterator>
 #include <span>
 
+#include "support/textfile.h"  // resolveIncludedPath, baseNameOf
+
 namespace trelvo {
 
 struct Session;
@@ -229,13 +231,6 @@ bool showUsageIfAsked(const char* pszWord, const char* pszUsage);
 // pszDefault, or null when that is null too.  Result owned by the caller
 // (freeMemory).
 char* addDefaultExtension(const char* pszName, const char* pszDefault,
-                          const char* pszExtension);
-
-// A name given in a command while a command file is read: a relative name is
-// looked for beside the command file pszCommandFile first; when that does not
-// open and pszExtension is given, the extension is appended if the name has
-// none.  Result owned by the caller (freeMemory).
-char* resolveIncludedPath(const char* pszName, const char* pszCommandFile,
                           const char* pszExtension);
 
 // Resolves pszName against the innermost open command file of the session, or

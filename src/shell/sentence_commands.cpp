@@ -34,8 +34,9 @@ namespace trelvo {
 // grammar, or the analyzer's dictionaries).  The components refine this with
 // strong definitions; the default looks only at whether they exist.
 bool isMorphologyWordSourceLoaded(const Session& session);
+bool isMavikWordGrammarLoaded(const Session& session);  // mavik_commands.cpp
 TRELVO_SENTENCE_WEAK bool isMorphologyWordSourceLoaded(const Session& session) {
-    return session.pMavikLanguage != nullptr || isZandorWordSourceReady(session.pZandorData);
+    return isMavikWordGrammarLoaded(session) || isZandorWordSourceReady(session.pZandorData);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Line reading and the standard-format record reader.
 #include "support/textfile.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "support/memory.h"
@@ -419,5 +420,49 @@ char* readRecord(FILE* pFile, const FieldCodeTable* pTable, char cComment,
 void endRecordFile() { recordReader_m.end(); }
 
 const char* getRecordKey() { return recordReader_m.getRecordKey(); }
+
+// ---------------------------------------------------------------------------
+// File names
+// ---------------------------------------------------------------------------
+
+bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+const char* baseNameOf(const char* pszName) {
+    const char* pszBase = pszName;
+    for (const char* p = pszName; *p != '\0'; ++p)
+        if (isPathSeparator(*p)) pszBase = p + 1;
+    return pszBase;
+}
+
+bool canOpenForReading(const char* pszName) {
+    FILE* pFile = std::fopen(pszName, "r");
+    if (pFile == nullptr) return false;
+    std::fclose(pFile);
+    return true;
+}
+
+char* resolveIncludedPath(const char* pszName, const char* pszCommandFile,
+                          const char* pszExtension) {
+    if (pszName == nullptr) return nullptr;
+    // The directory part of the command file: up to its last "\", "/" or ":".
+    std::size_t uiDirectory = 0;
+    if (pszCommandFile != nullptr)
+        for (std::size_t i = 0; pszCommandFile[i] != '\0'; ++i)
+            if (isPathSeparator(pszCommandFile[i]) || pszCommandFile[i] == ':') uiDirectory = i + 1;
+    bool bAbsolute = isPathSeparator(pszName[0]) ||
+                     (std::isalpha(static_cast<unsigned char>(pszName[0])) && pszName[1] == ':');
+
+    std::size_t uiName = std::strlen(pszName);
+    std::size_t uiPrefix = (uiDirectory != 0 && !bAbsolute) ? uiDirectory : 0;
+    std::size_t uiExtension = pszExtension != nullptr ? std::strlen(pszExtension) : 0;
+    char* pszCandidate = static_cast<char*>(allocMemory(uiPrefix + uiName + uiExtension + 1));
+    if (uiPrefix != 0) std::memcpy(pszCandidate, pszCommandFile, uiPrefix);
+    std::memcpy(pszCandidate + uiPrefix, pszName, uiName + 1);
+    if (canOpenForReading(pszCandidate)) return pszCandidate;
+
+    if (uiExtension != 0 && std::strchr(baseNameOf(pszCandidate), '.') == nullptr)
+        std::memcpy(pszCandidate + uiPrefix + uiName, pszExtension, uiExtension + 1);
+    return pszCandidate;
+}
 
 }  // namespace trelvo

@@ -105,4 +105,24 @@ char* readRecord(FILE* pFile, const FieldCodeTable* pTable, char cComment,
 void endRecordFile();
 const char* getRecordKey();
 
+// ---------------------------------------------------------------------------
+// File names
+// ---------------------------------------------------------------------------
+
+// True for "/" and "\", the separators of directory parts in names.
+bool isPathSeparator(char c);
+
+// The part of a name after its last "/" or "\".
+const char* baseNameOf(const char* pszName);
+
+// True when the file can be opened for reading now.
+bool canOpenForReading(const char* pszName);
+
+// A name given inside another file (a command file, a lexicon's INCLUDE): a
+// relative name is looked for beside pszCommandFile first; when that does
+// not open and pszExtension is given, the extension is appended if the name
+// has none.  Result owned by the caller (freeMemory).
+char* resolveIncludedPath(const char* pszName, const char* pszCommandFile,
+                          const char* pszExtension);
+
 }  // namespace trelvo

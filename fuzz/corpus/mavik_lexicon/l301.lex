@@ -1,0 +1,3 @@
+FIELDCODE u U
+INCLUDE entries
+END

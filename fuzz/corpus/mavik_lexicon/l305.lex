@@ -1,0 +1,3 @@
+ALTERNATION X
+INCLUDE entries
+END

@@ -1,0 +1,4 @@
+\u abc
+\l INITIAL
+\a #
+\g thing

@@ -1,0 +1,3 @@
+\u a
+\l INITIAL
+\a #

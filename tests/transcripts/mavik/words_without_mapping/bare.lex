@@ -1,0 +1,2 @@
+\w the
+\c Det
