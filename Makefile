@@ -30,6 +30,7 @@ FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_SURFACES ?= shell grammar lexicon analysis record sentence textcontrol changes zandor_data zandor_codes zandor_dict keyboard gold
 FUZZ_SURFACES += zandor_test zandor_analyze
+FUZZ_SURFACES += pictures
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVO_FUZZ=ON -DTRELVO_BENCH=OFF >/dev/null
 	ninja -C $(FUZZ_BUILD) -j $(JOBS) $(addsuffix _fuzz,$(FUZZ_SURFACES))

@@ -31,6 +31,7 @@ case $surface in
   zandor_analyze) max_len=512 ;;
   keyboard) max_len=40000; extra=-len_control=0 ;;  # lines cross the 16 KB read block
   gold) max_len=8192 ;;
+  pictures) max_len=2048 ;;
   *) echo "run_fuzz.sh: unknown surface $surface" >&2; exit 2 ;;
 esac
 

@@ -14,6 +14,7 @@
 #include "feature/pool.h"
 #include "support/memory.h"
 #include "support/settings.h"
+#include "support/text_width.h"
 
 namespace trelvo {
 
@@ -181,7 +182,8 @@ void printFeatureFull(const DisplayContext& ctx, TrelFeature* pFeature, int iMar
             if (ctx.bTrim && featureIsAllEmpty(pEntry->pValue)) continue;
             if (!bFirst) std::fprintf(pOut, "\n  %*s", iMargin + iFullDepthIndent_m * iDepth, "");
             bFirst = false;
-            int iWidth = std::fprintf(pOut, "%s:", pEntry->pszLabel);
+            std::fprintf(pOut, "%s:", pEntry->pszLabel);
+            const int iWidth = textColumns(pEntry->pszLabel) + 1;
             if (iWidth < iFullLabelWidth_m) std::fprintf(pOut, "%*s", iFullLabelWidth_m - iWidth, "");
             printFeatureFull(ctx, pEntry->pValue, iMargin, iDepth + 1);
         }
@@ -209,14 +211,14 @@ int printFlat(const DisplayContext& ctx, TrelFeature* pFeature, int iColumn) {
         return iColumn + 5;
     }
     if (pNode->eType == TREL_ATOM || pNode->eType == TREL_DEFAULT_ATOM) {
-        int iWidth = static_cast<int>(std::strlen(pNode->u.pszAtom)) + 1;
+        int iWidth = textColumns(pNode->u.pszAtom) + 1;
         iColumn = fitFlat(pOut, iColumn, iWidth);
         std::fprintf(pOut, "%s ", pNode->u.pszAtom);
         return iColumn + iWidth;
     }
     if (pNode->eType == TREL_FAILURE) {
         const char* pszText = pNode->u.pszFailure ? pNode->u.pszFailure : "";
-        int iWidth = static_cast<int>(std::strlen(pszText)) + 5;
+        int iWidth = textColumns(pszText) + 5;
         iColumn = fitFlat(pOut, iColumn, iWidth);
         std::fprintf(pOut, "FAIL %s", pszText);
         return iColumn + iWidth;
@@ -251,7 +253,7 @@ int printFlat(const DisplayContext& ctx, TrelFeature* pFeature, int iColumn) {
     sortLabels(ctx, pNode->u.pComplex);
     for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext) {
         if (ctx.bTrim && featureIsAllEmpty(pEntry->pValue)) continue;
-        int iWidth = static_cast<int>(std::strlen(pEntry->pszLabel)) + 1;
+        int iWidth = textColumns(pEntry->pszLabel) + 1;
         iColumn = fitFlat(pOut, iColumn, iWidth);
         std::fprintf(pOut, "%s:", pEntry->pszLabel);
         iColumn = printFlat(ctx, pEntry->pValue, iColumn + iWidth);
@@ -259,6 +261,48 @@ int printFlat(const DisplayContext& ctx, TrelFeature* pFeature, int iColumn) {
     iColumn = fitFlat(pOut, iColumn, 2);
     std::fputs("] ", pOut);
     return iColumn + 2;
+}
+
+// ---- layout for other formats --------------------------------------------------
+
+// Mirrors printFeatureFull step for step, so that both agree on tags, order
+// and trimming.
+void layoutNode(const DisplayContext& ctx, TrelFeature* pFeature, FeatureLayout& layout) {
+    TrelFeature* pNode = derefFeature(pFeature);
+    if (!pNode) {
+        layout.eKind = FeatureLayout::kNULL;
+        return;
+    }
+    if (pNode->eType == TREL_ATOM || pNode->eType == TREL_DEFAULT_ATOM) {
+        layout.eKind = FeatureLayout::kATOM;
+        layout.sText = pNode->u.pszAtom;
+        return;
+    }
+    if (pNode->eType == TREL_FAILURE) {
+        layout.eKind = FeatureLayout::kFAILURE;
+        layout.sText = pNode->u.pszFailure ? pNode->u.pszFailure : "";
+        return;
+    }
+    FeatureDepthStep step;
+    if (pNode->eType == TREL_COMPLEX && step.tooDeep()) {
+        layout.eKind = FeatureLayout::kCUT;
+        return;
+    }
+    if ((layout.iTag = getTrelFeatureCoreference(pNode)) != 0 && repeatedTrelFeatureCoreference(pNode)) {
+        layout.eKind = FeatureLayout::kREPEAT;
+        return;
+    }
+    if (pNode->eType != TREL_COMPLEX) {
+        layout.eKind = FeatureLayout::kEMPTY;
+        return;
+    }
+    layout.eKind = FeatureLayout::kCOMPLEX;
+    sortLabels(ctx, pNode->u.pComplex);
+    for (TrelComplexFeature* pEntry = pNode->u.pComplex; pEntry; pEntry = pEntry->pNext) {
+        if (ctx.bTrim && featureIsAllEmpty(pEntry->pValue)) continue;
+        layout.aLabels.push_back(FeatureLayoutLabel{pEntry->pszLabel, FeatureLayout{}});
+        layoutNode(ctx, pEntry->pValue, layout.aLabels.back().value);
+    }
 }
 
 // ---- entry points ------------------------------------------------------------
@@ -344,6 +388,13 @@ int printFeatureFlat(TrelFeature* pFeature, FILE* pOut, int iColumn, const TrelS
     int iEnd = iColumn;
     withCoreferences(pFeature, [&] { iEnd = printFlat(ctx, pFeature, iColumn); });
     return iEnd;
+}
+
+FeatureLayout layoutFeature(TrelFeature* pFeature, const TrelSettings& settings) {
+    DisplayContext ctx = makeContext(nullptr, (settings.uFeatureDisplay & TREL_FEAT_DISPLAY_TRIM) != 0, settings);
+    FeatureLayout layout;
+    withCoreferences(pFeature, [&] { layoutNode(ctx, pFeature, layout); });
+    return layout;
 }
 
 void printFeatureFullTo(TrelFeature* pFeature, FILE* pOut, int iMargin, const TrelSettings& settings) {

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace trelvo {
 
@@ -50,6 +52,28 @@ int printFeatureFlat(TrelFeature* pFeature, FILE* pOut, int iColumn, const TrelS
 
 // Full form to pOut with left margin iMargin, without a newline.
 void printFeatureFullTo(TrelFeature* pFeature, FILE* pOut, int iMargin, const TrelSettings& settings);
+
+// A structure as the full form lays it out, for writers of other formats
+// (an attribute-value matrix): the same labels in the same order, the same
+// trimming, and the same $n tags (a shared node in full at its first place,
+// kREPEAT with only the tag at every later one).
+struct FeatureLayoutLabel;
+struct FeatureLayout {
+    enum Kind { kNULL, kATOM, kFAILURE, kEMPTY, kCOMPLEX, kREPEAT, kCUT };
+    Kind eKind = kNULL;
+    std::string sText;  // kATOM: the atom; kFAILURE: the clashing values
+    int iTag = 0;       // kEMPTY, kCOMPLEX, kREPEAT: the node's tag number, or 0
+    std::vector<FeatureLayoutLabel> aLabels;  // kCOMPLEX
+};
+struct FeatureLayoutLabel {
+    std::string sLabel;
+    FeatureLayout value;
+};
+
+// The layout of pFeature with the settings' trimming and the grammar's label
+// order (labels are sorted in place, as printing does).  kCUT stands for a
+// value beyond the nesting bound (printed "...").
+FeatureLayout layoutFeature(TrelFeature* pFeature, const TrelSettings& settings);
 
 // Coreference table queries, valid while an entry point is printing.
 // The tag number of a shared node, 0 otherwise.

@@ -31,6 +31,8 @@ namespace trelvo {
 namespace {
 
 UnknownWordFunction pfnMorphologyLookup_m = nullptr;
+SentenceObserver pfnSentenceObserver_m = nullptr;
+void* pSentenceObserverContext_m = nullptr;
 
 constexpr int iSentenceGeneration_m = 1;
 
@@ -73,6 +75,11 @@ SentenceGeneration::~SentenceGeneration() {
 
 void setMorphologyLookup(UnknownWordFunction pfnLookup) { pfnMorphologyLookup_m = pfnLookup; }
 
+void setSentenceObserver(SentenceObserver pfnObserver, void* pContext) {
+    pfnSentenceObserver_m = pfnObserver;
+    pSentenceObserverContext_m = pContext;
+}
+
 LexiconEntry* lookupWordByMorphology(const char* pszWord, TrelSettings& settings) {
     // The two-level component is asked first, while its word grammar is loaded.
     if (MavikLanguage* pMavik = getMavikWordSource()) {
@@ -107,6 +114,12 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
     }
 
     FILE* pOutFile = (pOutput && !isConsole(pOutput)) ? pOutput : nullptr;
+    SentenceOutcome outcome;
+    outcome.pszText = pszText;
+    outcome.eShown = SentenceShown::kNotParsed;
+    auto notify = [&] {
+        if (pfnSentenceObserver_m) pfnSentenceObserver_m(outcome, settings, pSentenceObserverContext_m);
+    };
     TrelWord* pFirstWord = nullptr;
     TrelWord** ppNextWord = &pFirstWord;
     int iPosition = 0;
@@ -149,6 +162,7 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
                                 nullptr, 0, text.c_str());
                 ++uiUnknown;
                 if (pResult) pResult->aUnknownWords.push_back(text);
+                if (pfnSentenceObserver_m) outcome.unknownWords.push_back(text);
             }
         }
 
@@ -166,19 +180,24 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
         collectSentenceWords(pFirstWord, *pResult);
         pResult->eStatus = uiUnknown ? SENTENCE_UNKNOWN_WORD : SENTENCE_NO_PARSE;
     }
-    if (uiUnknown || !pFirstWord) return 0;
+    if (uiUnknown || !pFirstWord) {
+        notify();
+        return 0;
+    }
     // A reading passed the nesting bound: its structure is not what the
     // entry says, so the sentence is not parsed with it.
     if (featureDepthExceeded()) {
         showMessage(kFeatureTooDeep545, settings.bQuiet, settings.bShowWarnings, settings.pLogFile, nullptr, 0,
                     iMaxFeatureDepth_g);
         clearFeatureDepthExceeded();
+        notify();
         return 0;
     }
     if (alternativesExceeded()) {
         showMessage(kTooManyAlternatives507, settings.bQuiet, settings.bShowWarnings, settings.pLogFile, nullptr, 0,
                     static_cast<unsigned>(uiMaxAlternatives_g));
         clearAlternativesExceeded();
+        notify();
         return 0;
     }
 
@@ -198,8 +217,11 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
             pResult->eStatus = SENTENCE_LIMIT;
             pResult->eLimit = chart.eLimitReached;
         }
+        notify();
         return 0;
     }
+    outcome.iParses = iCount;
+    outcome.eShown = pParses ? SentenceShown::kParses : SentenceShown::kNoParse;
     if (!pParses) {
         writeBoth(pOutput, settings.pLogFile, "**** Cannot parse this sentence ****\n");
         if (settings.bFailures) {
@@ -208,6 +230,7 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
                 settings.bUnification = false;
                 writeBoth(pOutput, settings.pLogFile, "**** Turning off unification ****\n");
                 pParses = parseSentence(pFirstWord, &settings);
+                if (pParses) outcome.eShown = SentenceShown::kUnificationOff;
                 settings.bUnification = restore.bUnification;
                 settings.bFailures = restore.bFailures;
             }
@@ -215,12 +238,14 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
                 settings.bTopDownFilter = false;
                 writeBoth(pOutput, settings.pLogFile, "**** Turning off top-down filtering ****\n");
                 pParses = parseSentence(pFirstWord, &settings);
+                if (pParses) outcome.eShown = SentenceShown::kTopDownFilterOff;
                 settings.bTopDownFilter = restore.bTopDownFilter;
             }
             if (!pParses) {
                 settings.bFailures = false;
                 writeBoth(pOutput, settings.pLogFile, "**** Building the largest parse \"bush\" ****\n");
                 pParses = buildParseBush(&settings);
+                if (pParses) outcome.eShown = SentenceShown::kParseBush;
                 settings.bFailures = restore.bFailures;
             }
         }
@@ -236,6 +261,8 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
             std::fputc('\n', settings.pLogFile);
         }
     }
+    outcome.pShown = pParses;
+    notify();
     return iCount;
 }
 

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace trelvo {
 
 struct TrelSettings;
+struct TrelEdgeList;
 struct LexiconEntry;
 struct SentenceResult;
 
@@ -38,6 +41,32 @@ public:
 // nothing more and is not retried: the caller reports it.
 int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pfnUnknownWord,
                       TrelSettings& settings, SentenceResult* pResult = nullptr);
+
+// What the console showed for one sentence, handed to a sentence observer
+// after the display, for writers of other formats (the HTML page, tree
+// files).  The edges are pooled: they are valid only during the call.
+enum class SentenceShown {
+    kParses,            // the parses of the normal parse
+    kNotParsed,         // no parse was tried (an unknown word, a bound reached)
+    kNoParse,           // no parse, and no retry (SET FAILURES off)
+    kUnificationOff,    // the retries' parses: unification switched off
+    kTopDownFilterOff,  // ... the top-down filter switched off
+    kParseBush,         // ... the largest parse bush
+};
+
+struct SentenceOutcome {
+    const char* pszText = "";          // the sentence as given
+    int iParses = 0;                   // parses of the normal parse
+    SentenceShown eShown = SentenceShown::kNoParse;
+    TrelEdgeList* pShown = nullptr;    // the trees shown (parses or retry), or null
+    std::vector<std::string> unknownWords;  // words the lexicon lacked, in order
+};
+
+// Called once per sentence that parseSentenceLine reads, after its display
+// (not when an interrupt ends the sentence).  One observer at a time; null
+// removes it.
+using SentenceObserver = void (*)(const SentenceOutcome& outcome, TrelSettings& settings, void* pContext);
+void setSentenceObserver(SentenceObserver pfnObserver, void* pContext);
 
 // The unknown-word function of PARSE and FILE PARSE.  The morphology bridges
 // install themselves through setMorphologyLookup; without one the word stays

@@ -24,6 +24,7 @@
 #include "parser/word.h"
 #include "support/memory.h"
 #include "support/settings.h"
+#include "support/text_width.h"
 
 namespace trelvo {
 
@@ -49,7 +50,7 @@ DisplayState display_m;
 
 void put(const char* pszText) {
     std::fputs(pszText, display_m.pOut);
-    display_m.iColumn += static_cast<int>(std::strlen(pszText));
+    display_m.iColumn += textColumns(pszText);
 }
 
 void putChar(char c) {
@@ -61,6 +62,17 @@ void putChar(char c) {
 }
 
 void newline() { putChar('\n'); }
+
+// A text that may hold line breaks (a gloss can): the column starts again
+// after each.
+void putLines(const std::string& sText) {
+    std::size_t uiStart = 0;
+    for (std::size_t uiBreak; (uiBreak = sText.find('\n', uiStart)) != std::string::npos; uiStart = uiBreak + 1) {
+        put(sText.substr(uiStart, uiBreak - uiStart).c_str());
+        putChar('\n');
+    }
+    put(sText.c_str() + uiStart);
+}
 
 // Spaces while the column is not past iUpTo.
 void padTo(int iUpTo) {
@@ -81,7 +93,8 @@ const char* glossOf(const TrelEdge* pEdge) {
     return pszGloss != nullptr ? pszGloss : "";
 }
 
-int textLength(const char* pszText) { return pszText != nullptr ? static_cast<int>(std::strlen(pszText)) : 0; }
+// Columns of a label, word or gloss (bytes, or characters with --utf8-columns).
+int textLength(const char* pszText) { return pszText != nullptr ? textColumns(pszText) : 0; }
 
 std::string nodeLabel(const TrelEdge* pEdge) {
     std::string sLabel = pEdge->pszCategory != nullptr ? pEdge->pszCategory : "";
@@ -244,17 +257,19 @@ void printFlatTree(const TrelEdge* pRoot) {
     buildTreeText(pRoot, text);
     const std::string& sText = text.sText;
     display_m.iColumn = 1;
-    for (std::size_t i = 0; i < sText.size(); ++i) {
-        if (text.acKind[i] == '(' && display_m.iColumn > 1) {
-            std::size_t uiNext = i + 1;
-            while (uiNext < sText.size() && text.acKind[uiNext] != '(') ++uiNext;
-            std::size_t uiLength = uiNext - i;
-            if (display_m.iColumn + static_cast<int>(uiLength) > iFlatBreakColumn_m) {
-                std::fputs("\n        ", display_m.pOut);
-                display_m.iColumn = 8;
-            }
+    // One piece per node opener: the text from a "(" up to the next one; the
+    // line is broken before a piece that would pass the break column.
+    for (std::size_t i = 0; i < sText.size();) {
+        std::size_t uiNext = i + 1;
+        while (uiNext < sText.size() && text.acKind[uiNext] != '(') ++uiNext;
+        const std::string sPiece = sText.substr(i, uiNext - i);
+        if (text.acKind[i] == '(' && display_m.iColumn > 1 &&
+            display_m.iColumn + textColumns(sPiece) > iFlatBreakColumn_m) {
+            std::fputs("\n        ", display_m.pOut);
+            display_m.iColumn = 8;
         }
-        putChar(sText[i]);
+        putLines(sPiece);
+        i = uiNext;
     }
     newline();
 }
@@ -390,6 +405,41 @@ private:
 };
 
 }  // namespace
+
+// ---- views for other writers --------------------------------------------------------------
+
+namespace {
+
+void viewNode(const TrelEdge* pEdge, ParseTreeView& view) {
+    view.sLabel = nodeLabel(pEdge);
+    view.bLexical = pEdge->bLexical;
+    view.bFailed = pEdge->bFailed;
+    if (pEdge->bLexical) {
+        view.sWord = pEdge->pszTerminal != nullptr ? pEdge->pszTerminal : "";
+        if (display_m.bGlossesShown) view.sGloss = glossOf(pEdge);
+        return;
+    }
+    view.bEmpty = pEdge->pDaughters == nullptr;
+    forDaughtersLeftToRight(pEdge->pDaughters, [&](TrelEdge* pDaughter) {
+        view.aDaughters.emplace_back();
+        viewNode(pDaughter, view.aDaughters.back());
+    });
+}
+
+}  // namespace
+
+ParseTreeView viewParseTree(const TrelEdge* pRoot, int iParseCount, TrelSettings* pSettings) {
+    ParseTreeView view;
+    if (pRoot == nullptr || pSettings == nullptr) return view;
+    DisplayScope scope(stdout, pSettings);
+    const int iSavedParseCount = pSettings->iParseCount;
+    pSettings->iParseCount = iParseCount;
+    viewNode(pRoot, view);
+    pSettings->iParseCount = iSavedParseCount;
+    return view;
+}
+
+TrelFeature* displayedEdgeFeature(const TrelEdge* pEdge) { return pEdge != nullptr ? displayedFeature(pEdge) : nullptr; }
 
 // ---- single blocks for other writers ----------------------------------------------------
 

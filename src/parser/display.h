@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace trelvo {
 
 struct TrelEdge;
 struct TrelEdgeList;
+struct TrelFeature;
 struct TrelSettings;
 struct Vertex;
 
@@ -23,6 +26,26 @@ void showParses(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSetting
 // A "+" on a label uses the parse count the settings hold (iParseCount).
 void showFlatTree(const TrelEdge* pRoot, FILE* pOutputFile, TrelSettings* pSettings);
 void showAllNodeFeatureBlocks(TrelEdgeList* pParses, FILE* pOutputFile, TrelSettings* pSettings);
+
+// One place of a parse tree as the tree displays label it, for writers of
+// other formats (pictures).  A copy: it outlives the parses.
+struct ParseTreeView {
+    std::string sLabel;          // category, "_n" when numbered, "+" and "-" marks
+    std::string sWord;           // lexical node: the word
+    std::string sGloss;          // lexical node: its gloss, when glosses are shown
+    bool bLexical = false;
+    bool bEmpty = false;         // a rule node without daughters (empty constituent)
+    bool bFailed = false;        // built although unification failed
+    std::vector<ParseTreeView> aDaughters;  // left to right
+};
+
+// The tree under pRoot; "+" marks edges found in all iParseCount parses
+// (when there is more than one), as on the console.
+ParseTreeView viewParseTree(const TrelEdge* pRoot, int iParseCount, TrelSettings* pSettings);
+
+// The structure a node's feature block shows: a lexical edge's whole
+// structure, a rule edge's value under "0"; null when it has none.
+TrelFeature* displayedEdgeFeature(const TrelEdge* pEdge);
 
 // Numbers the edges of the parses in pre-order (shared edges keep their first
 // number) when there is more than one parse or bForce is set; stores the count

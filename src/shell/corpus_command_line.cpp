@@ -9,6 +9,7 @@
 
 #include "shell/command_loop.h"
 #include "shell/corpus.h"
+#include "shell/long_options.h"
 #include "shell/session.h"
 #include "support/platform.h"
 
@@ -79,6 +80,7 @@ int parseCorpusOption(Session& session, int argc, char** argv, int& i) {
     if (word == "--help") {
         std::fputs(szUsageText_g, stderr);
         std::fputs(szCorpusUsageText_g, stderr);
+        std::fputs(szPictureUsageText_g, stderr);
         return 2;
     }
     if (word == "--results" || word == "--gold") {

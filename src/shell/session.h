@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pictures/picture_outputs.h"
 #include "shell/corpus_options.h"
 #include "support/platform.h"
 #include "support/settings.h"
@@ -102,6 +103,11 @@ struct Session {
 
     // ---- corpus options (results, gold, jobs, limits, batch) -----------------
     CorpusOptions corpus;                   // set by the command line; see corpus_options.h
+
+    // ---- pictures (--html, --trees-format, --trees-dir) ---------------------
+    PictureOptions pictureOptions;          // names as given on the command line
+    PictureOutputs pictures;                // the page and tree files; open from the
+                                            // start of the command loop to its end
 
     Session() = default;
     Session(const Session&) = delete;

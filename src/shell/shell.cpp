@@ -14,6 +14,7 @@
 #include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/corpus.h"
+#include "shell/long_options.h"
 #include "shell/session.h"
 #include "shell/shell.h"
 #include "shell/shell_messages.h"
@@ -600,17 +601,27 @@ int parseCommandLine(Session& session, int argc, char** argv) {
     session.pszProgramPath = argc > 0 ? argv[0] : nullptr;
     int iErrors = 0;
     bool bCorpusError = false;  // a corpus option was wrong: its usage is shown too
+    bool bPictureError = false;  // so was a picture option
     unsigned long uiTrapAddress = 0;
     long iTrapCount = 0;
 
     // Options in the usual single-letter way: letters may be grouped ("-/g x"),
     // an argument follows in the same word or the next; "--" ends the options;
-    // other words are ignored.
+    // a word beginning "--" and more is a word option (shell/long_options.h,
+    // shell/corpus.h); other words are ignored.
     for (int i = 1; i < argc; ++i) {
         const char* pszWord = argv[i];
         if (std::strcmp(pszWord, "--") == 0) break;
         if (pszWord[0] != '-' || pszWord[1] == '\0') continue;
         if (pszWord[1] == '-' || pszWord[1] == 'j') {
+            // The picture options first; every other word option is a corpus one.
+            if (int iPicture = pszWord[1] == '-' ? readLongOption(session, argc, argv, i) : 0; iPicture != 0) {
+                if (iPicture < 0) {
+                    ++iErrors;
+                    bPictureError = true;
+                }
+                continue;
+            }
             int iRead = parseCorpusOption(session, argc, argv, i);
             if (iRead == 2) return 2;
             if (iRead < 0) {
@@ -657,9 +668,14 @@ int parseCommandLine(Session& session, int argc, char** argv) {
             break;  // the argument used up the rest of the word
         }
     }
+    if (iErrors == 0 && !finishLongOptions(session)) {
+        ++iErrors;
+        bPictureError = true;
+    }
     if (iErrors != 0) {
         std::fputs(szUsageText_g, stderr);
         if (bCorpusError) std::fputs(szCorpusUsageText_g, stderr);
+        if (bPictureError) std::fputs(szPictureUsageText_g, stderr);
         return 1;
     }
     if (uiTrapAddress != 0)
@@ -705,13 +721,14 @@ int shellMain(int argc, char** argv) {
         pSession_g = &session;
         if (int iParsed = parseCommandLine(session, argc, argv); iParsed != 0) {
             iStatus = iParsed == 2 ? 0 : 1;  // 2: --help
-        } else if (!openCorpusFiles(session)) {
+        } else if (!openPictureOutputs(session) || !openCorpusFiles(session)) {
             iStatus = 1;
         } else {
             runCommandLoop(session);
             closeCorpusFiles(session);
             iStatus = corpusExitStatus(session);
         }
+        closePictureOutputs(session);
         releaseSession(session);
         pSession_g = nullptr;
     }
