@@ -6,7 +6,10 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include "grammar/grammar.h"
+#include "lexicon/lexicon.h"
 #include "parser/chart.h"
+#include "support/settings.h"
 #include "support/platform.h"
 
 #ifndef TRELVO_FUZZ_DATA
@@ -96,6 +99,17 @@ FILE* nullOutput() {
     if (pNull_m == nullptr) pNull_m = std::fopen("/dev/null", "w");
     if (pNull_m == nullptr) std::abort();
     return pNull_m;
+}
+
+TrelSettings& sentenceSettings() {
+    static TrelSettings* pSettings = [] {
+        auto* p = new TrelSettings;
+        writeScratchFile("fixed.grm", readDataFile("sentence.grm"));
+        writeScratchFile("fixed.lex", readDataFile("sentence.lex"));
+        if (loadGrammarFile("fixed.grm", p) == 0 || loadLexiconFile("fixed.lex", *p) == 0) std::abort();
+        return p;
+    }();
+    return *pSettings;
 }
 
 }  // namespace trelvo::fuzz

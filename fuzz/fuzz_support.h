@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <string>
 
+namespace trelvo {
+struct TrelSettings;
+}
+
 namespace trelvo::fuzz {
 
 // Once per process: standard input from /dev/null (a command that asks at
@@ -38,5 +42,10 @@ std::string readDataFile(const char* pszName);
 
 // A stream that swallows everything written to it (kept open for the run).
 FILE* nullOutput();
+
+// The settings of the sentence harnesses: the grammar and lexicon of the
+// data folder (sentence.grm, sentence.lex), loaded once; ends the process
+// when they do not load.
+TrelSettings& sentenceSettings();
 
 }  // namespace trelvo::fuzz

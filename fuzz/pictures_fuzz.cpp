@@ -29,18 +29,6 @@ namespace {
 
 using namespace trelvo;
 
-TrelSettings& fixedSettings() {
-    static TrelSettings* pSettings = [] {
-        auto* p = new TrelSettings;
-        fuzz::writeScratchFile("fixed.grm", fuzz::readDataFile("sentence.grm"));
-        fuzz::writeScratchFile("fixed.lex", fuzz::readDataFile("sentence.lex"));
-        if (loadGrammarFile("fixed.grm", p) == 0 || loadLexiconFile("fixed.lex", *p) == 0)
-            std::abort();
-        return p;
-    }();
-    return *pSettings;
-}
-
 void requireUtf8(const std::string& sText) {
     for (std::size_t i = 0; i < sText.size();) {
         std::uint32_t uiCode = 0;
@@ -116,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t uiS
     const std::string sRest(reinterpret_cast<const char*>(pData) + (uiSize > 0 ? 1 : 0), uiSize > 0 ? uiSize - 1 : 0);
     setUtf8Columns((uiSwitches & 0x40) != 0);
     if ((uiSwitches & 0x80) == 0) {
-        TrelSettings& settings = fixedSettings();
+        TrelSettings& settings = fuzz::sentenceSettings();
         settings.bFailures = (uiSwitches & 1) != 0;
         settings.bUnification = (uiSwitches & 2) == 0;
         settings.iMaxAmbiguities = 10;

@@ -16,23 +16,11 @@ namespace {
 
 using namespace trelvo;
 
-TrelSettings& fixedSettings() {
-    static TrelSettings* pSettings = [] {
-        auto* p = new TrelSettings;
-        fuzz::writeScratchFile("fixed.grm", fuzz::readDataFile("sentence.grm"));
-        fuzz::writeScratchFile("fixed.lex", fuzz::readDataFile("sentence.lex"));
-        if (loadGrammarFile("fixed.grm", p) == 0 || loadLexiconFile("fixed.lex", *p) == 0)
-            std::abort();
-        return p;
-    }();
-    return *pSettings;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t uiSize) {
     fuzz::initFuzzEnvironment();
-    TrelSettings& settings = fixedSettings();
+    TrelSettings& settings = fuzz::sentenceSettings();
     unsigned uiSwitches = uiSize > 0 ? pData[0] : 0;
     std::string sentence(reinterpret_cast<const char*>(pData) + (uiSize > 0 ? 1 : 0),
                          uiSize > 0 ? uiSize - 1 : 0);

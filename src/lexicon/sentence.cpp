@@ -117,6 +117,7 @@ int parseSentenceLine(const char* pszText, FILE* pOutput, UnknownWordFunction pf
     SentenceOutcome outcome;
     outcome.pszText = pszText;
     outcome.eShown = SentenceShown::kNotParsed;
+    outcome.pResult = pResult;
     auto notify = [&] {
         if (pfnSentenceObserver_m) pfnSentenceObserver_m(outcome, settings, pSentenceObserverContext_m);
     };

@@ -60,6 +60,8 @@ struct SentenceOutcome {
     SentenceShown eShown = SentenceShown::kNoParse;
     TrelEdgeList* pShown = nullptr;    // the trees shown (parses or retry), or null
     std::vector<std::string> unknownWords;  // words the lexicon lacked, in order
+    const SentenceResult* pResult = nullptr;  // the record the caller fills, if any
+                                              // (parser/results.h): where the sentence came from
 };
 
 // Called once per sentence that parseSentenceLine reads, after its display

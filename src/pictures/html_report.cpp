@@ -43,6 +43,7 @@ nav.toc .num{color:#777;display:inline-block;min-width:2.6em;text-align:right;ma
 section.sentence{padding:14px 0 10px;border-bottom:1px solid #ddd}
 section.sentence h2{font-size:16px;font-weight:normal;margin:0}
 section.sentence h2 .num{color:#777;margin-right:8px}
+p.source{margin:0;color:#777;font-size:12px}
 p.count{margin:2px 0 6px;color:#444;font-size:13px}
 p.count.none,p.unknown{color:#8a0000}
 p.retry{margin:4px 0;padding:3px 8px;background:#fff4d6;border-left:4px solid #d9a400;font-size:13px}
@@ -115,6 +116,11 @@ std::string htmlSentenceSection(const SentencePicture& picture) {
                        std::to_string(picture.uiNumber) + "</span>";
     appendHtml(sOut, picture.sText);
     sOut += "</h2>\n";
+    if (!picture.sFile.empty()) {
+        sOut += "<p class=\"source\">";
+        appendHtml(sOut, picture.sFile + ", sentence " + std::to_string(picture.uiNumberInFile));
+        sOut += "</p>\n";
+    }
     const int iShown = static_cast<int>(picture.aTrees.size());
     if (!picture.unknownWords.empty()) {
         sOut += "<p class=\"unknown\">Not parsed: ";

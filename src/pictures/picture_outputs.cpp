@@ -58,7 +58,11 @@ void PictureOutputs::addSentence(const SentenceOutcome& outcome, TrelSettings& s
     for (std::size_t i = 0; i < picture.aTrees.size(); ++i) {
         const std::string sFile = treeFileName(picture.uiNumber, i + 1);
         const std::string sPath = (std::filesystem::path(sTreesDir_) / sFile).string();
-        std::string sCaption = "Sentence " + std::to_string(picture.uiNumber) + ", " +
+        std::string sCaption = "Sentence " + std::to_string(picture.uiNumber) +
+                               (picture.sFile.empty() ? std::string()
+                                                      : " (" + picture.sFile + ", sentence " +
+                                                            std::to_string(picture.uiNumberInFile) + ")") +
+                               ", " +
                                (bPartial ? "tree " + std::to_string(i + 1) + " " + shownByText(picture.eShown)
                                          : "parse " + std::to_string(i + 1)) +
                                ": " + picture.sText;

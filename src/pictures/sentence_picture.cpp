@@ -2,6 +2,7 @@
 #include "pictures/sentence_picture.h"
 
 #include "parser/chart.h"
+#include "parser/results.h"
 #include "support/settings.h"
 
 namespace trelvo {
@@ -13,6 +14,11 @@ SentencePicture pictureSentence(const SentenceOutcome& outcome, TrelSettings& se
     picture.iParses = outcome.iParses;
     picture.eShown = outcome.eShown;
     picture.unknownWords = outcome.unknownWords;
+    // The corpus record knows the sentence's place in its file.
+    if (outcome.pResult != nullptr && !outcome.pResult->pszFile.empty()) {
+        picture.sFile = outcome.pResult->pszFile;
+        picture.uiNumberInFile = outcome.pResult->uiNumber;
+    }
     for (TrelEdgeList* pList = outcome.pShown; pList != nullptr; pList = pList->pNext) ++picture.iTrees;
     const bool bStructures = settings.bUnification || settings.bFailures;
     int iIndex = 0;

@@ -25,6 +25,8 @@ struct ParsePicture {
 struct SentencePicture {
     unsigned uiNumber = 0;         // 1 for the run's first sentence
     std::string sText;
+    std::string sFile;             // the FILE command's input it came from ("" at the prompt)
+    unsigned uiNumberInFile = 0;   // its number there, from 1
     int iParses = 0;               // parses of the normal parse
     SentenceShown eShown = SentenceShown::kNoParse;
     int iTrees = 0;                // trees the console showed them from (parses or retry)

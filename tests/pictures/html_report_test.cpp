@@ -72,8 +72,10 @@ TEST_F(HtmlReportTest, CompleteAfterEverySentence) {
     std::string sError;
     ASSERT_TRUE(report.open(sPath_, sError)) << sError;
     expectCompletePage(readFile(sPath_), 0);
-    const SentencePicture aSentences[] = {sentence(1, "the dog sleeps", 1), sentence(2, "dog the", 0),
-                                          sentence(3, "the man saw the dog with the telescope", 2)};
+    SentencePicture aSentences[] = {sentence(1, "the dog sleeps", 1), sentence(2, "dog the", 0),
+                                    sentence(3, "the man saw the dog with the telescope", 2)};
+    aSentences[1].sFile = "corpus.txt";  // from a FILE command
+    aSentences[1].uiNumberInFile = 2;
     int iAdded = 0;
     for (const SentencePicture& picture : aSentences) {
         ASSERT_TRUE(report.add(picture, sError)) << sError;
@@ -85,6 +87,7 @@ TEST_F(HtmlReportTest, CompleteAfterEverySentence) {
     EXPECT_NE(sPage.find("3 sentences, 2 parsed at least once"), std::string::npos);
     EXPECT_EQ(count(sPage, "<figure class=\"parse\""), 3);
     EXPECT_EQ(count(sPage, "<span class=\"badge none\">0</span>"), 1);
+    EXPECT_NE(sPage.find("<p class=\"source\">corpus.txt, sentence 2</p>"), std::string::npos);
     // The sentences come before the contents in the file, in their order.
     EXPECT_LT(sPage.find("id=\"s3\""), sPage.find("<nav"));
     EXPECT_LT(sPage.find("id=\"s1\""), sPage.find("id=\"s2\""));
