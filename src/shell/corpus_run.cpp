@@ -241,10 +241,14 @@ int serveSentences(int iFromParent, int iToParent, void* pContextIn) {
             reply.header.uiFlags = REPLY_END_OF_INPUT;
         } else {
             ++uiRead;
-            int iParses = parseOneSentence(session, *context.pJob, uiIndex, context.pszFile, pOutput, result);
+            // The parent writes the record only to a results file; the gold
+            // comparison needs just the count, status and unknown words.
+            const bool bRecords = session.corpus.pResultsFile != nullptr;
+            int iParses = parseOneSentence(session, *context.pJob, uiIndex, context.pszFile, pOutput, result,
+                                           bRecords);
             reply.header.iParses = iParses;
             reply.header.eStatus = result.eStatus;
-            reply.asPart[PART_RECORD] = formatResultRecordBody(result);
+            if (bRecords) reply.asPart[PART_RECORD] = formatResultRecordBody(result);
             reply.asPart[PART_SENTENCE] = result.pszSentence;
             for (const std::string& word : result.aUnknownWords) reply.asPart[PART_UNKNOWN] += word + '\n';
         }
