@@ -20,6 +20,7 @@
 
 #include "analyzer/dictionary.h"
 #include "analyzer/zandor.h"
+#include "load_ratio.h"
 #include "support/textfile.h"
 
 namespace trelvo {
@@ -115,9 +116,7 @@ void BM_LoadDictionaryVsReadRecord(benchmark::State& state) {
         dLoadNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     }
     double n = static_cast<double>(state.iterations()) * iRecords_m;
-    state.counters["load_ns_per_record"] = dLoadNs / n;
-    state.counters["readRecord_ns_per_record"] = dReadNs / n;
-    state.counters["load_to_readRecord_ratio"] = dLoadNs / dReadNs;
+    reportLoadAgainstReadRecord(state, dLoadNs, dReadNs, n, "record");
 }
 BENCHMARK(BM_LoadDictionaryVsReadRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -28,6 +28,7 @@
 #include "lexicon/sentence.h"
 #include "support/memory.h"
 #include "support/settings.h"
+#include "load_ratio.h"
 #include "support/textfile.h"
 
 #include "quiet_stderr.h"
@@ -122,9 +123,7 @@ void BM_LoadVsReadRecord(benchmark::State& state) {
         dLoadNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     }
     double n = static_cast<double>(state.iterations()) * iEntries_m;
-    state.counters["load_ns_per_entry"] = dLoadNs / n;
-    state.counters["readRecord_ns_per_entry"] = dReadNs / n;
-    state.counters["load_to_readRecord_ratio"] = dLoadNs / dReadNs;
+    reportLoadAgainstReadRecord(state, dLoadNs, dReadNs, n, "entry");
     state.counters["allocated_bytes_per_entry"] = dAllocated / n;
     state.counters["peak_rss_bytes_per_entry"] = static_cast<double>(lPeakGrowthKb) * 1024.0 / iEntries_m;
 }

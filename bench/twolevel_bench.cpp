@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "quiet_stream.h"
+#include "load_ratio.h"
 #include "support/textfile.h"
 #include "twolevel/mavik.h"
 
@@ -180,9 +181,7 @@ void BM_MavikLexiconVsReadRecord(benchmark::State& state) {
         dLoadNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     }
     double n = static_cast<double>(state.iterations()) * iEntries_m;
-    state.counters["load_ns_per_entry"] = dLoadNs / n;
-    state.counters["readRecord_ns_per_entry"] = dReadNs / n;
-    state.counters["load_to_readRecord_ratio"] = dLoadNs / dReadNs;
+    reportLoadAgainstReadRecord(state, dLoadNs, dReadNs, n, "entry");
 }
 BENCHMARK(BM_MavikLexiconVsReadRecord)->Unit(benchmark::kMillisecond)->Iterations(5);
 
