@@ -20,6 +20,7 @@
 
 #include "analyzer/dictionary.h"
 #include "analyzer/zandor.h"
+#include "bench_files.h"
 #include "load_ratio.h"
 #include "support/textfile.h"
 
@@ -28,24 +29,14 @@ namespace {
 
 constexpr int iRecords_m = 100000;
 
-std::string tempName(const char* pszSuffix) {
-    return "/tmp/trelvo_bench_zandor_" + std::to_string(getpid()) + pszSuffix;
-}
-
-void writeFile(const std::string& name, const std::string& text) {
-    FILE* p = std::fopen(name.c_str(), "w");
-    std::fwrite(text.data(), 1, text.size(), p);
-    std::fclose(p);
-}
-
 // The analysis data, code table and dictionary, written once per process.
 struct Files {
-    std::string data = tempName(".ctl");
-    std::string codes = tempName(".tab");
-    std::string dictionary = tempName(".dic");
+    std::string data = benchFileName("zandor", ".ctl");
+    std::string codes = benchFileName("zandor", ".tab");
+    std::string dictionary = benchFileName("zandor", ".dic");
     Files() {
-        writeFile(data, "\\ca N V Adj Adv P\n\\ap long short\n\\mp irr reg\n\\scl V a e i o u\n");
-        writeFile(codes, "\\root \\r\n\\ch \"\\r\" \"A\"\n\\ch \"\\a\" \"A\"\n\\ch \"\\m\" \"M\"\n"
+        writeBenchFile(data, "\\ca N V Adj Adv P\n\\ap long short\n\\mp irr reg\n\\scl V a e i o u\n");
+        writeBenchFile(codes, "\\root \\r\n\\ch \"\\r\" \"A\"\n\\ch \"\\a\" \"A\"\n\\ch \"\\m\" \"M\"\n"
                          "\\ch \"\\c\" \"C\"\n\\ch \"\\f\" \"F\"\n\\ch \"\\g\" \"G\"\n\\ch \"\\p\" \"P\"\n");
         std::mt19937 rng(4711);
         const char* apszCategories[] = {"N", "V", "Adj", "Adv", "P"};
@@ -64,7 +55,7 @@ struct Files {
             if (rng() % 3 == 0) text += "\\p irr\n";
             text += "\\f sg nom\n\n";
         }
-        writeFile(dictionary, text);
+        writeBenchFile(dictionary, text);
     }
     ~Files() {
         std::remove(data.c_str());

@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_files.h"
 #include "analyzer/dictionary.h"
 #include "analyzer/engine.h"
 #include "analyzer/zandor.h"
@@ -35,16 +36,6 @@ constexpr int iRoots_m = 20000;
 constexpr int iPrefixes_m = 10;
 constexpr int iSuffixes_m = 40;
 constexpr int iWords_m = 100000;
-
-std::string tempName(const char* pszSuffix) {
-    return "/tmp/trelvo_bench_engine_" + std::to_string(getpid()) + pszSuffix;
-}
-
-void writeFile(const std::string& name, const std::string& text) {
-    FILE* p = std::fopen(name.c_str(), "w");
-    std::fwrite(text.data(), 1, text.size(), p);
-    std::fclose(p);
-}
 
 std::string randomLetters(std::mt19937& rng, int iLength) {
     std::string text;
@@ -97,13 +88,13 @@ struct Language {
             rootText += "\\r " + form + "\n\\c " + apszCategories[rng() % 3] +
                         (rng() % 4 == 0 ? std::string(" ") + apszCategories[rng() % 3] : "") + "\n\\f r\n\n";
         }
-        std::string names[] = {tempName(".ctl"), tempName(".tab"), tempName("p.dic"), tempName("s.dic"),
-                               tempName("r.dic")};
-        writeFile(names[0], ad);
-        writeFile(names[1], codes);
-        writeFile(names[2], prefixText);
-        writeFile(names[3], suffixText);
-        writeFile(names[4], rootText);
+        std::string names[] = {benchFileName("engine", ".ctl"), benchFileName("engine", ".tab"), benchFileName("engine", "p.dic"), benchFileName("engine", "s.dic"),
+                               benchFileName("engine", "r.dic")};
+        writeBenchFile(names[0], ad);
+        writeBenchFile(names[1], codes);
+        writeBenchFile(names[2], prefixText);
+        writeBenchFile(names[3], suffixText);
+        writeBenchFile(names[4], rootText);
         loadAnalysisData(names[0].c_str(), &data);
         loadDictionaryCodeTable(names[1].c_str(), &data);
         loadDictionary(names[2].c_str(), PREFIX, &data);

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_files.h"
 #include "feature/pool.h"
 #include "grammar/grammar.h"
 #include "lexicon/lexicon.h"
@@ -46,7 +47,7 @@ std::string samplesDir() {
 // The generated lexicon, written once per process.
 const std::string& generatedLexicon() {
     static std::string name = [] {
-        std::string file = "/tmp/trelvo_bench_lexicon_" + std::to_string(getpid()) + ".lex";
+        std::string file = benchFileName("lexicon", ".lex");
         FILE* p = std::fopen(file.c_str(), "w");
         std::mt19937 rng(12345);
         const char* apszCategories[] = {"N", "V", "Adj", "Adv", "P", "Det", "Pro", "Aux", "Conj", "PN"};

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_files.h"
 #include "textin/case_fold.h"
 #include "textin/ortho_change.h"
 #include "textin/string_class.h"
@@ -51,10 +52,8 @@ struct Fixture {
             if (rng() % 4 == 0) sFile += std::string(" ") + apszEnvironments[rng() % 12];
             sFile += "\n";
         }
-        std::string sName = "/tmp/trelvo_bench_textin_" + std::to_string(getpid()) + ".ctl";
-        FILE* pFile = std::fopen(sName.c_str(), "w");
-        std::fputs(sFile.c_str(), pFile);
-        std::fclose(pFile);
+        std::string sName = benchFileName("textin", ".ctl");
+        writeBenchFile(sName, sFile);
         loadTextControl(sName.c_str(), ';', &textControl, &pClasses);
         std::remove(sName.c_str());
 

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_files.h"
 #include "quiet_stream.h"
 #include "load_ratio.h"
 #include "support/textfile.h"
@@ -29,10 +30,6 @@ namespace {
 
 constexpr int iRules_m = 30, iStates_m = 50, iColumns_m = 60;
 constexpr int iEntries_m = 50000, iEntryFiles_m = 5;
-
-std::string tempName(const char* pszBase) {
-    return "/tmp/trelvo_bench_" + std::string(pszBase) + "_" + std::to_string(getpid());
-}
 
 // Letters a..z and five digraphs; the rules pair each letter with itself
 // and a few with another letter or with NULL.
@@ -49,7 +46,7 @@ const std::vector<std::string>& letters() {
 
 const std::string& generatedRules() {
     static std::string name = [] {
-        std::string file = tempName("rules") + ".rul";
+        std::string file = benchFileName("rules", ".rul");
         FILE* p = std::fopen(file.c_str(), "w");
         std::mt19937 rng(7);
         std::fputs("ALPHABET", p);
@@ -82,11 +79,11 @@ const std::string& generatedRules() {
     return name;
 }
 
-std::string entryFileName(int i) { return tempName("entries") + std::to_string(i) + ".lex"; }
+std::string entryFileName(int i) { return benchFileName("entries", std::to_string(i) + ".lex"); }
 
 const std::string& generatedLexicon() {
     static std::string name = [] {
-        std::string file = tempName("lexicon") + ".lex";
+        std::string file = benchFileName("lexicon") + ".lex";
         FILE* p = std::fopen(file.c_str(), "w");
         std::fputs("FIELDCODE lf U\nFIELDCODE lx L\nFIELDCODE alt A\nFIELDCODE gl G\nFIELDCODE fea F\n"
                    "ALTERNATION Noun NSUFFIX\nALTERNATION Verb VSUFFIX\nALTERNATION Adj ASUFFIX NSUFFIX\n"

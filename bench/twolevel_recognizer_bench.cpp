@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_files.h"
 #include "feature/pool.h"
 #include "quiet_stream.h"
 #include "grammar/grammar.h"
@@ -84,12 +85,10 @@ TrelSettings& sentenceSettings() {
     static TrelSettings* pSettings = [] {
         auto* p = new TrelSettings;
         p->bQuiet = true;
-        std::string file = "/tmp/trelvo_bench_oneword_" + std::to_string(getpid()) + ".grm";
-        FILE* f = std::fopen(file.c_str(), "w");
-        std::fputs("Parameter Start symbol is S.\n"
-                   "Define MapMavikFeatures as <out cat> = <in pos> <out head> = <in head>.\n"
-                   "Rule S -> N.\nRule S -> V.\nRule S -> Adj.\nRule S -> Adv.\n", f);
-        std::fclose(f);
+        std::string file = benchFileName("oneword", ".grm");
+        writeBenchFile(file, "Parameter Start symbol is S.\n"
+                             "Define MapMavikFeatures as <out cat> = <in pos> <out head> = <in head>.\n"
+                             "Rule S -> N.\nRule S -> V.\nRule S -> Adj.\nRule S -> Adv.\n");
         if (loadGrammarFile(file.c_str(), p) != 1) std::abort();
         std::remove(file.c_str());
         return p;
@@ -125,7 +124,7 @@ MavikLanguage& letterLanguage() {
     static MavikLanguage* pLanguage = [] {
         auto* p = new MavikLanguage;
         p->bQuiet = true;
-        std::string dir = "/tmp/trelvo_bench_letters_" + std::to_string(getpid());
+        std::string dir = benchFileName("letters");
         std::string main = dir + ".lex", entries = dir + "_entries.lex";
         FILE* f = std::fopen(main.c_str(), "w");
         std::fprintf(f, "ALTERNATION More INITIAL\nFIELDCODE u U\nFIELDCODE l L\nFIELDCODE a A\nFIELDCODE g G\n"

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_files.h"
 #include "grammar/grammar.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/sentence.h"
@@ -239,12 +240,10 @@ private:
 const Workload& workload() {
     static Workload state = [] {
         Workload w;
-        std::string sStem = "/tmp/trelvo_workload_bench_" + std::to_string(getpid());
+        std::string sStem = benchFileName("workload");
         w.sGrammarFile = sStem + ".grm";
         w.sLexiconFile = sStem + ".lex";
-        FILE* pGrammar = std::fopen(w.sGrammarFile.c_str(), "w");
-        std::fputs(kGrammar, pGrammar);
-        std::fclose(pGrammar);
+        writeBenchFile(w.sGrammarFile, kGrammar);
 
         std::mt19937 rng(2026);
         FILE* pLexicon = std::fopen(w.sLexiconFile.c_str(), "w");
