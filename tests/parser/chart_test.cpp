@@ -349,12 +349,7 @@ INSTANTIATE_TEST_SUITE_P(OneToFivePrepositions, AttachmentTest,
 // ---- numbering and the "+" count -----------------------------------------------------
 
 TEST_F(ParserTest, EdgesSharedByAllParsesAreCounted) {
-    rule("S -> NP VP");
-    rule("VP -> V NP");
-    rule("VP -> VP_1 PP");
-    rule("NP -> N");
-    rule("NP -> NP_1 PP");
-    rule("PP -> P NP");
+    attachmentRules();
     TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
     ASSERT_EQ(countList(pParses), 2);
     // Pre-order numbering: the first parse's nodes come first.

@@ -112,12 +112,7 @@ using ChartDeathTest = FailureTest;
 
 TEST_F(ChartDeathTest, OutOfMemoryWhileBuildingTheChartEndsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    rule("S -> NP VP");
-    rule("VP -> V NP");
-    rule("VP -> VP_1 PP");
-    rule("NP -> N");
-    rule("NP -> NP_1 PP");
-    rule("PP -> P NP");
+    attachmentRules();
     std::vector<TestWord> aWords = {{"I", {{"N", nullptr}}}, {"saw", {{"V", nullptr}}}, {"men", {{"N", nullptr}}}};
     for (int i = 0; i < 12; ++i) {
         aWords.push_back({"with", {{"P", nullptr}}});

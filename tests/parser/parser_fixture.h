@@ -348,6 +348,17 @@ protected:
 
     TrelEdgeList* parse(TrelWord* pWords) { return parseSentence(pWords, &settings_m); }
 
+    // A grammar where a PP attaches to the verb phrase or to the noun
+    // phrase before it, categories only.
+    void attachmentRules() {
+        rule("S -> NP VP");
+        rule("VP -> V NP");
+        rule("VP -> VP_1 PP");
+        rule("NP -> N");
+        rule("NP -> NP_1 PP");
+        rule("PP -> P NP");
+    }
+
     std::string show(TrelEdgeList* pParses) {
         MemoryStream stream;
         showParses(pParses, stream.file(), &settings_m);

@@ -23,12 +23,7 @@ std::string dump(const ParseTreeView& view) {
 class TreeViewTest : public ParserTest {};
 
 TEST_F(TreeViewTest, LabelsAndMarksAsOnTheConsole) {
-    rule("S -> NP VP");
-    rule("VP -> V NP");
-    rule("VP -> VP_1 PP");
-    rule("NP -> N");
-    rule("NP -> NP_1 PP");
-    rule("PP -> P NP");
+    attachmentRules();
     TrelEdgeList* pParses = parse(words({{"I", "N"}, {"saw", "V"}, {"men", "N"}, {"with", "P"}, {"hats", "N"}}));
     ASSERT_EQ(countList(pParses), 2);
     EXPECT_EQ(dump(viewParseTree(pParses->pEdge, 2, &settings_m)),
